@@ -1,0 +1,177 @@
+// The virtual PC: the machine state that the BIOS, DOS and the adapter hardware hold for a
+// text-mode program, and the services over it.
+//
+// Data model. One global PcState. Display memory is kept for both text segments (0xB800 colour,
+// 0xB000 monochrome), page 0, 4000 bytes each; the adapter shows the one its video mode selects.
+// The BIOS cursor is 0-based here, as the BIOS keeps it. Keys wait in a ring of
+// (character, scan code) pairs. Time is a count of microseconds since midnight: the BIOS tick
+// counter and the DOS clock are derived from it, so one source serves both.
+//
+// The outside world is reached only through the PcBinding hooks. pc_reset() installs the
+// headless binding: no terminal, a virtual clock that jumps forward instead of waiting, console
+// bytes to standard output. The terminal binding (term/) and the tests install their own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int pc_rows = 25;
+constexpr int pc_columns = 80;
+constexpr int pc_screen_bytes = pc_rows * pc_columns * 2;
+
+constexpr uint16_t colour_segment = 0xB800;
+constexpr uint16_t mono_segment = 0xB000;
+
+// Timer channel input clock and the BIOS tick it drives (65536 counts per tick).
+constexpr uint32_t pit_clock_hz = 1193180;
+constexpr uint64_t microseconds_per_day = 86400ULL * 1000000ULL;
+
+struct PcKey {
+    uint8_t character = 0;
+    uint8_t scan = 0;
+};
+
+constexpr int pc_key_capacity = 1024;
+
+struct PcKeyboard {
+    PcKey keys[pc_key_capacity] = {};
+    int head = 0;         // next key to take
+    int count = 0;        // keys waiting
+    bool scan_pending = false;  // DOS 07h returned 0; the scan code comes next
+    uint8_t pending_scan = 0;
+};
+
+// One tone of the speaker: the divisor latched in timer channel 2 and how long the gate was open.
+struct PcTone {
+    uint16_t divisor = 0;
+    uint64_t start_us = 0;
+    uint64_t length_us = 0;
+};
+
+constexpr int pc_tone_log_size = 64;
+constexpr int pc_console_log_size = 4096;
+
+struct PcSpeaker {
+    uint8_t port61 = 0;          // gate (bit 0) and speaker data (bit 1)
+    uint16_t divisor = 0;        // channel 2 reload value
+    bool low_byte_next = true;   // channel 2 takes low byte, then high byte
+    uint8_t mode = 0;            // last control word written to port 0x43
+    uint64_t on_since_us = 0;
+    PcTone tones[pc_tone_log_size] = {};
+    int tone_count = 0;          // tones sounded since reset (the log keeps the last ones)
+    int bells = 0;               // bell characters written to the console
+};
+
+struct PcAdapter {
+    uint8_t video_mode = 3;      // BIOS data area 0040:0049
+    uint16_t equipment = 0x0020; // interrupt 0x11 result; bits 4-5 the initial video field
+    uint8_t mode_control = 0x29; // last value written to the mode control port
+    bool video_enabled = true;   // bit 3 of the mode control port
+    uint8_t border = 0;
+    bool retrace = false;        // status port bit 0, flips on every read of the status port
+    uint32_t status_reads = 0;   // reads of 0x3DA and 0x3BA, so tests can see synchronised access
+    bool interrupts_enabled = true;
+};
+
+struct PcCursor {
+    int row = 0;                 // 0-based, as the BIOS keeps it
+    int column = 0;
+    uint8_t start_line = 6;
+    uint8_t end_line = 7;
+};
+
+struct PcState {
+    uint8_t colour_memory[pc_screen_bytes] = {};
+    uint8_t mono_memory[pc_screen_bytes] = {};
+    PcCursor cursor;
+    PcAdapter adapter;
+    PcKeyboard keyboard;
+    PcSpeaker speaker;
+    uint64_t now_us = 0;         // virtual clock: microseconds since midnight
+    char console_log[pc_console_log_size] = {};  // the last bytes written to the console
+    int console_log_length = 0;
+    bool ended = false;
+    int exit_code = 0;
+};
+
+extern PcState pc;
+
+// The hooks through which the virtual PC meets the outside world.
+struct PcBinding {
+    // Show display memory. throttled: a caller polling in a loop; the binding may skip it.
+    void (*present)(bool throttled);
+    // Move keys from the outside world into the keyboard buffer; with block, wait until at least
+    // one key is there. Returns false when no key can ever arrive.
+    bool (*fetch_keys)(bool block);
+    // Called when a key must be read and none can ever arrive. Must not return.
+    [[noreturn]] void (*no_more_keys)();
+    // Microseconds since midnight, and a wait until that time has come.
+    uint64_t (*clock_us)();
+    void (*sleep_until_us)(uint64_t when);
+    // A byte written by DOS to standard output (the console), after the display has taken it.
+    void (*console_byte)(uint8_t byte);
+    void (*bell)();
+    // The speaker gate opened (divisor latched) or closed (divisor 0).
+    void (*speaker)(uint16_t divisor);
+    // Try to put the display into an 80x25 text mode; true on success.
+    bool (*set_text_mode)();
+    // Run a command line through the command interpreter with the real terminal (nullptr: an
+    // interactive shell); returns its exit status.
+    int (*run_command)(const char* command);
+    // End the program. Must not return.
+    [[noreturn]] void (*end_program)(int code);
+};
+
+extern PcBinding pc_binding;
+
+// Fresh machine, headless binding, colour adapter in mode 3, clock at 00:00:00.
+void pc_reset();
+void pc_use_headless_binding();
+// Select the colour (mode 3) or the monochrome (mode 7) adapter, with its equipment field.
+void pc_select_adapter(bool colour);
+
+// Display memory of a segment: 0xB000 is the monochrome page, any other the colour page.
+uint8_t* pc_segment_memory(uint16_t segment);
+// The memory the adapter shows now.
+uint8_t* pc_display_memory();
+uint16_t pc_display_segment();
+
+// I/O ports: adapter status and mode control, timer channel 2, speaker gate.
+uint8_t pc_in(uint16_t port);
+void pc_out(uint16_t port, uint8_t value);
+void pc_disable_interrupts();
+void pc_enable_interrupts();
+
+// BIOS video services (interrupt 0x10) on page 0.
+void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line);     // 01h
+void bios_set_cursor(int row, int column);                            // 02h, 0-based
+void bios_get_cursor(int& row, int& column);                          // 03h, 0-based
+void bios_scroll_up(int lines, uint8_t attribute, int top, int left, int bottom,
+                    int right);                                       // 06h, 0-based
+void bios_read_cell(uint8_t& character, uint8_t& attribute);          // 08h
+void bios_write_cell(uint8_t character, uint8_t attribute, int count);  // 09h
+void bios_set_border(uint8_t colour);                                 // 0Bh
+void bios_teletype(uint8_t character);                                // 0Eh
+uint8_t bios_video_mode();                                            // 0040:0049
+uint16_t bios_equipment();                                            // interrupt 0x11
+
+// BIOS keyboard services (interrupt 0x16) and DOS console input.
+bool bios_key_waiting();                  // 01h
+PcKey bios_take_key();                    // 00h, waits
+uint8_t dos_read_key();                   // 21h/07h: character, or 0 then the scan code
+// Put a key into the keyboard buffer as the keyboard interrupt would; false when it is full.
+bool pc_push_key(uint8_t character, uint8_t scan);
+
+// Timer: the BIOS tick counter (0040:006C) and the DOS clock.
+uint32_t bios_tick_count();
+void pc_wait_next_tick();                 // sleep until the tick counter changes
+void dos_get_time(int& hours, int& minutes, int& seconds, int& hundredths);  // 21h/2Ch
+
+// DOS standard output when it is the console.
+void dos_console_write(uint8_t byte);
+void dos_console_text(const char* text);
+
+// The command interpreter and the end of the program.
+int dos_run_command(const char* command);
+bool pc_set_text_mode();
+[[noreturn]] void dos_exit(int code);

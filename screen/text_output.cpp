@@ -1,0 +1,81 @@
+// The direct text writer and the string routines.
+#include "screen/text_output.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "pc/pc.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/services.h"
+
+void put_char(uint8_t c)
+{
+    int row = 0;
+    int column = 0;
+    get_cursor(row, column);
+    if (c == 10 || c == 7) {
+        // Line feed and bell belong to standard output, which is the console.
+        dos_console_write(c);
+        return;
+    }
+    write_char_attr(c, colours.attribute);
+    if (++column > 80) {
+        column = 1;
+        if (++row > 25) {
+            bios_scroll_up(1, colours.attribute, 0, 0, pc_rows - 1, pc_columns - 1);
+            row = 25;
+        }
+    }
+    set_cursor(row, column);
+}
+
+void put_string(const char* s)
+{
+    for (; *s; s++) put_char(static_cast<uint8_t>(*s));
+}
+
+void put_format(const char* format, ...)
+{
+    // A longer text is cut at 255 characters; vsnprintf never writes past the buffer.
+    char buffer[format_buffer_size];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    put_string(buffer);
+}
+
+int find_text(int start, const char* text, const char* pattern)
+{
+    const int n = static_cast<int>(std::strlen(pattern));
+    if (n == 0 || start < 0 || static_cast<size_t>(start) > std::strlen(text)) return -1;
+    const char* from = text + start;
+    const int m = static_cast<int>(std::strlen(from));
+    if (m < n) return -1;
+    for (int i = 0;; i++) {
+        if (from[i] == pattern[0]) {
+            for (int j = 0;;) {
+                if (j + 1 == n) return start + i;
+                if (i + j + 1 == m) return -1;
+                j++;
+                if (from[i + j] != pattern[j]) break;
+            }
+        } else if (from[i] == '\0') {
+            return -1;
+        }
+    }
+}
+
+void lower_text(char* s)
+{
+    for (; *s; s++)
+        if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
+}
+
+void upper_text(char* s)
+{
+    for (; *s; s++)
+        if (*s >= 'a' && *s <= 'z') *s = static_cast<char>(*s - 'a' + 'A');
+}

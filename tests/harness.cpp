@@ -1,0 +1,48 @@
+// Test harness.
+#include "tests/harness.h"
+
+namespace {
+
+[[noreturn]] void test_no_more_keys() { throw KeysExhausted{}; }
+
+[[noreturn]] void test_end_program(int code) { throw ProgramEnded{code}; }
+
+void test_console_byte(uint8_t) {}
+
+}  // namespace
+
+void install_test_binding()
+{
+    pc_binding.no_more_keys = test_no_more_keys;
+    pc_binding.end_program = test_end_program;
+    pc_binding.console_byte = test_console_byte;
+}
+
+void PcTest::SetUp()
+{
+    pc_reset();
+    install_test_binding();
+    screen_reset();
+}
+
+void type_text(const std::string& text)
+{
+    for (unsigned char c : text) pc_push_key(c, 0);
+}
+
+void type_key(uint8_t character, uint8_t scan) { pc_push_key(character, scan); }
+
+void type_extended(uint8_t scan) { pc_push_key(0, scan); }
+
+uint8_t cell_char(int row, int column) { return pc_display_memory()[cell_offset(row, column)]; }
+
+uint8_t cell_attr(int row, int column) { return pc_display_memory()[attr_offset(row, column)]; }
+
+std::string row_text(int row, int first, int last)
+{
+    std::string text;
+    for (int column = first; column <= last; column++) text += static_cast<char>(cell_char(row, column));
+    return text;
+}
+
+std::string console_text() { return std::string(pc.console_log, pc.console_log_length); }

@@ -1,0 +1,39 @@
+// Test harness: a fresh virtual PC and screen library for every test, a binding that turns
+// "no more keys" and "program ended" into exceptions the test can catch, and small helpers to
+// type keys and read the display back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "pc/pc.h"
+#include "screen/screen.h"
+
+// Thrown by the test binding when a key is needed and the test supplied no more.
+struct KeysExhausted {};
+// Thrown by the test binding when the program ends.
+struct ProgramEnded {
+    int code;
+};
+
+void install_test_binding();
+
+class PcTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
+
+// Keys into the keyboard buffer: characters as typed, extended keys by scan code.
+void type_text(const std::string& text);
+void type_key(uint8_t character, uint8_t scan = 0);
+void type_extended(uint8_t scan);
+
+// Display memory of the current adapter, 1-based cells.
+uint8_t cell_char(int row, int column);
+uint8_t cell_attr(int row, int column);
+// The characters of a row, columns first..last, as a string of bytes.
+std::string row_text(int row, int first = 1, int last = 80);
+// The console output so far.
+std::string console_text();
