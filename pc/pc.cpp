@@ -82,6 +82,7 @@ void teletype_line_feed()
 
 void pc_use_headless_binding()
 {
+    pc_binding.interactive = false;
     pc_binding.present = headless_present;
     pc_binding.fetch_keys = headless_fetch_keys;
     pc_binding.no_more_keys = headless_no_more_keys;

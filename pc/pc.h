@@ -98,6 +98,9 @@ extern PcState pc;
 
 // The hooks through which the virtual PC meets the outside world.
 struct PcBinding {
+    // A person can type: false when no terminal is bound, so nothing that waits for a key
+    // may start.
+    bool interactive;
     // Show display memory. throttled: a caller polling in a loop; the binding may skip it.
     void (*present)(bool throttled);
     // Move keys from the outside world into the keyboard buffer; with block, wait until at least

@@ -13,6 +13,7 @@ void test_console_byte(uint8_t) {}
 
 void install_test_binding()
 {
+    pc_binding.interactive = true;
     pc_binding.no_more_keys = test_no_more_keys;
     pc_binding.end_program = test_end_program;
     pc_binding.console_byte = test_console_byte;

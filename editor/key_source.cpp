@@ -1,0 +1,223 @@
+// The key source and the journal.
+#include "editor/key_source.h"
+
+#include <cctype>
+
+#include "commands/alt_dispatch.h"
+#include "pc/pc.h"
+#include "screen/screen.h"
+
+bool recording = true;
+bool quiet_playback = false;
+std::FILE* journal = nullptr;
+char journal_name[journal_name_size] = {};
+uint32_t journal_position = 0;
+uint32_t journal_length = 0;
+uint8_t space_substitute = 32;
+bool journal_resumed = false;
+bool append_pending = false;
+bool exit_prompt_saved = false;
+uint8_t in_alt_command = 0;
+ScreenImage saved_screen;
+
+const char* const journal_cut_name = "$$QV$$$$.$$$";
+
+namespace {
+
+// The journal's last byte, held back at the end of a playback until the user appends.
+uint8_t held_back_byte = 0;
+
+// What the playback prompts put back when the editing run goes on.
+struct PromptReturn {
+    int row = 1;
+    int column = 1;
+    uint8_t foreground = 7;
+    uint8_t background = 0;
+    uint8_t border = 0;
+};
+
+PromptReturn remember_colours(int row, int column)
+{
+    return PromptReturn{row, column, colours.foreground, colours.background, colours.border};
+}
+
+void resume_editing(const PromptReturn& back)
+{
+    restore_screen(saved_screen);
+    set_colours(back.foreground, back.background, back.border);
+    set_cursor(back.row, back.column);
+}
+
+void show_playback_prompt(const char* format)
+{
+    set_colours(10, 0, colours.border);
+    draw_frame(1, 1, 3, 80);
+    fill_region(1, 1, 3, 80, 0);
+    set_colours(14, 0, colours.border);
+    set_cursor(2, 2);
+    normal_cursor();
+    put_format(format, 7);
+}
+
+// One of the letters in choices, read from the keyboard without recording it. Extended keys
+// and other keys beep and are ignored.
+uint8_t read_choice(const char* choices)
+{
+    for (;;) {
+        const uint8_t key = read_key();
+        if (key == 0) {
+            read_key();
+            beep();
+            continue;
+        }
+        const uint8_t letter = static_cast<uint8_t>(std::toupper(key));
+        for (const char* c = choices; *c; c++)
+            if (letter == static_cast<uint8_t>(*c)) return letter;
+        beep();
+    }
+}
+
+[[noreturn]] void quit_to_dos()
+{
+    set_colours(7, 0, 0);
+    clear_screen();
+    normal_cursor();
+    dos_exit(0);
+}
+
+bool copy_bytes(std::FILE* from, std::FILE* to, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        const int byte = std::fgetc(from);
+        if (byte == EOF || std::fputc(byte, to) == EOF) return false;
+    }
+    return true;
+}
+
+// Cut the journal to the bytes delivered so far and open it for appending. The kept bytes go
+// to the cut file first, which then replaces the journal by a rename, so a failure part-way
+// never leaves the journal shorter than what was delivered.
+void cut_journal()
+{
+    const uint32_t kept = journal_position;
+    std::fclose(journal);
+    journal = nullptr;
+    std::FILE* cut = std::fopen(journal_cut_name, "wb");
+    if (!cut) {
+        set_colours(7, 0, 0);
+        clear_screen();
+        set_cursor(2, 2);
+        put_format("%cCan't create new journal file", 7);
+        normal_cursor();
+        dos_exit(0);
+    }
+    std::FILE* old = std::fopen(journal_name, "rb");
+    const bool copied = old && copy_bytes(old, cut, kept);
+    if (old) std::fclose(old);
+    const bool closed = std::fclose(cut) == 0;
+    if (copied && closed && std::rename(journal_cut_name, journal_name) != 0) {
+        // The journal lives on another file system: copy the kept bytes back over it.
+        std::FILE* from = std::fopen(journal_cut_name, "rb");
+        std::FILE* to = std::fopen(journal_name, "wb");
+        if (from && to) copy_bytes(from, to, file_length(from));
+        if (from) std::fclose(from);
+        if (to) std::fclose(to);
+    }
+    std::remove(journal_cut_name);
+    journal = std::fopen(journal_name, "ab");
+}
+
+// ESC during playback: Edit starting here, Quit or Continue.
+void playback_interrupted(int row, int column)
+{
+    save_screen(saved_screen);
+    const PromptReturn back = remember_colours(row, column);
+    show_playback_prompt("%cMain Display - (E)dit starting here, (Q)uit, (C)ontinue ===> ");
+    const uint8_t answer = read_choice("EQC");
+    put_char(answer);
+    if (answer == 'Q') quit_to_dos();
+    if (answer == 'E') {
+        cut_journal();
+        recording = true;
+        quiet_playback = false;
+        journal_resumed = true;
+    }
+    resume_editing(back);
+}
+
+// Only the journal's last byte is left: hold it back and offer Quit or Append.
+void journal_ends(int row, int column)
+{
+    const int last = std::fgetc(journal);
+    held_back_byte = static_cast<uint8_t>(last == EOF ? 0 : last);
+    if (!exit_prompt_saved) save_screen(saved_screen);
+    std::fclose(journal);
+    journal = nullptr;
+    const PromptReturn back = remember_colours(row, column);
+    if (quiet_playback) quit_to_dos();
+    show_playback_prompt("%c* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
+    if (read_choice("QA") == 'Q') quit_to_dos();
+    journal = std::fopen(journal_name, "ab");
+    append_pending = true;
+    recording = true;
+    quiet_playback = false;
+    journal_resumed = true;
+    resume_editing(back);
+}
+
+uint8_t record_key()
+{
+    const uint8_t key = read_key();
+    if (journal) {
+        std::fputc(key == 32 ? space_substitute : key, journal);
+        // Each key reaches the file at once, so a killed editor loses none.
+        std::fflush(journal);
+    }
+    return key;
+}
+
+}  // namespace
+
+uint8_t next_key()
+{
+    journal_resumed = false;
+    append_pending = false;
+    int row = 0;
+    int column = 0;
+    get_cursor(row, column);
+
+    if (recording) return record_key();
+
+    uint8_t character = 0;
+    uint8_t scan = 0;
+    if (poll_key(character, scan) && character == 27 && !quiet_playback && !in_alt_command) {
+        playback_interrupted(row, column);
+        if (recording) return record_key();
+    }
+    if (journal_position + 1 == journal_length) {
+        journal_ends(row, column);
+        return held_back_byte;
+    }
+    const int byte = std::fgetc(journal);
+    journal_position++;
+    const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
+    return key != 0 && key == space_substitute ? 32 : key;
+}
+
+void key_source_reset()
+{
+    if (journal) std::fclose(journal);
+    journal = nullptr;
+    recording = true;
+    quiet_playback = false;
+    journal_name[0] = '\0';
+    journal_position = 0;
+    journal_length = 0;
+    space_substitute = 32;
+    journal_resumed = false;
+    append_pending = false;
+    exit_prompt_saved = false;
+    in_alt_command = 0;
+    saved_screen = ScreenImage{};
+    held_back_byte = 0;
+}

@@ -1,0 +1,10 @@
+// The terminal binding: the virtual PC shown in, and fed from, a real terminal (ncursesw).
+#pragma once
+
+// True when standard input and output are both terminals.
+bool terminal_available();
+
+// Take over the terminal and install the binding: adapter from the terminal's colours, display
+// memory drawn at the top-left, keys decoded into PC keys, the terminal restored on every way
+// out (exit, SIGTERM, SIGHUP, crash signals).
+void terminal_start();
