@@ -58,6 +58,15 @@ uint64_t start_of_tick(uint64_t tick)
 
 int cell_index(int row, int column) { return (row * pc_columns + column) * 2; }
 
+// The byte offset of the cursor's cell in page 0, or -1 when the cursor stands off the page.
+// The BIOS takes any row and column and addresses row x 80 + column; what falls outside the
+// 4000 bytes of the page is no cell of the screen, so writes there are lost and reads give 0.
+int cursor_cell()
+{
+    const int at = cell_index(pc.cursor.row, pc.cursor.column);
+    return at >= 0 && at < pc_screen_bytes ? at : -1;
+}
+
 void log_console(uint8_t byte)
 {
     if (pc.console_log_length == pc_console_log_size) {
@@ -74,7 +83,8 @@ void teletype_line_feed()
         pc.cursor.row++;
         return;
     }
-    const uint8_t attribute = pc_display_memory()[cell_index(pc.cursor.row, pc.cursor.column) + 1];
+    const int at = cursor_cell();
+    const uint8_t attribute = at < 0 ? 0 : pc_display_memory()[at + 1];
     bios_scroll_up(1, attribute, 0, 0, pc_rows - 1, pc_columns - 1);
 }
 
@@ -153,6 +163,7 @@ void pc_out(uint16_t port, uint8_t value)
     case 0x3D8:
     case 0x3B8:
         pc.adapter.mode_control = value;
+        pc.adapter.mode_control_port = port;
         pc.adapter.video_enabled = (value & 0x08) != 0;
         break;
     case 0x43:
@@ -232,17 +243,17 @@ void bios_scroll_up(int lines, uint8_t attribute, int top, int left, int bottom,
 
 void bios_read_cell(uint8_t& character, uint8_t& attribute)
 {
-    const uint8_t* memory = pc_display_memory();
-    const int at = cell_index(pc.cursor.row, pc.cursor.column);
-    character = memory[at];
-    attribute = memory[at + 1];
+    const int at = cursor_cell();
+    character = at < 0 ? 0 : pc_display_memory()[at];
+    attribute = at < 0 ? 0 : pc_display_memory()[at + 1];
 }
 
 void bios_write_cell(uint8_t character, uint8_t attribute, int count)
 {
     uint8_t* memory = pc_display_memory();
-    for (int at = cell_index(pc.cursor.row, pc.cursor.column); count > 0 && at < pc_screen_bytes;
-         count--, at += 2) {
+    const int first = cursor_cell();
+    if (first < 0) return;
+    for (int at = first; count > 0 && at < pc_screen_bytes; count--, at += 2) {
         memory[at] = character;
         memory[at + 1] = attribute;
     }
@@ -269,8 +280,9 @@ void bios_teletype(uint8_t character)
     default:
         break;
     }
-    pc_display_memory()[cell_index(pc.cursor.row, pc.cursor.column)] = character;
-    if (++pc.cursor.column == pc_columns) {
+    const int at = cursor_cell();
+    if (at >= 0) pc_display_memory()[at] = character;
+    if (++pc.cursor.column >= pc_columns) {
         pc.cursor.column = 0;
         teletype_line_feed();
     }

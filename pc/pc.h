@@ -66,6 +66,7 @@ struct PcAdapter {
     uint8_t video_mode = 3;      // BIOS data area 0040:0049
     uint16_t equipment = 0x0020; // interrupt 0x11 result; bits 4-5 the initial video field
     uint8_t mode_control = 0x29; // last value written to the mode control port
+    uint16_t mode_control_port = 0x3D8;  // and the port it went to (0x3D8 colour, 0x3B8 mono)
     bool video_enabled = true;   // bit 3 of the mode control port
     uint8_t border = 0;
     bool retrace = false;        // status port bit 0, flips on every read of the status port

@@ -73,7 +73,13 @@ void draw_frame(int top, int left, int bottom, int right)
 
 void buf_draw_frame(int top, int left, int bottom, int right)
 {
+    // The raw cursor is put back as well: a pending wrap (column 81) would not survive
+    // buf_set_cursor, which folds it to column 1.
+    const uint8_t row = buffer_row;
+    const uint8_t column = buffer_column;
     trace_frame(top, left, bottom, right, buf_get_cursor, buf_set_cursor, buf_put_char);
+    buffer_row = row;
+    buffer_column = column;
 }
 
 void fill_region(int top, int left, int bottom, int right, int background)

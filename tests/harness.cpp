@@ -47,3 +47,40 @@ std::string row_text(int row, int first, int last)
 }
 
 std::string console_text() { return std::string(pc.console_log, pc.console_log_length); }
+
+std::pair<int, int> cursor_position()
+{
+    int row = 0;
+    int column = 0;
+    get_cursor(row, column);
+    return {row, column};
+}
+
+std::pair<int, int> buffer_cursor_position()
+{
+    int row = 0;
+    int column = 0;
+    buf_get_cursor(row, column);
+    return {row, column};
+}
+
+std::string buffer_row_text(int row, int first, int last)
+{
+    std::string text;
+    for (int column = first; column <= last; column++) text += static_cast<char>(buf_char_at(row, column));
+    return text;
+}
+
+uint8_t pattern_char(int row, int column) { return static_cast<uint8_t>('A' + (row * 7 + column) % 26); }
+
+uint8_t pattern_attr(int row, int column) { return static_cast<uint8_t>(row * 10 + column); }
+
+void fill_display_with_pattern()
+{
+    uint8_t* memory = pc_display_memory();
+    for (int row = 1; row <= pc_rows; row++)
+        for (int column = 1; column <= pc_columns; column++) {
+            memory[cell_offset(row, column)] = pattern_char(row, column);
+            memory[attr_offset(row, column)] = pattern_attr(row, column);
+        }
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "pc/pc.h"
 #include "screen/screen.h"
@@ -37,3 +38,14 @@ uint8_t cell_attr(int row, int column);
 std::string row_text(int row, int first = 1, int last = 80);
 // The console output so far.
 std::string console_text();
+
+// Cursor positions, 1-based, as (row, column): the display cursor and the buffer cursor.
+std::pair<int, int> cursor_position();
+std::pair<int, int> buffer_cursor_position();
+// The characters of a row of the screen buffer, columns first..last.
+std::string buffer_row_text(int row, int first = 1, int last = 80);
+
+// A display full of distinct cells, to see which cells an operation moved or left alone.
+uint8_t pattern_char(int row, int column);
+uint8_t pattern_attr(int row, int column);
+void fill_display_with_pattern();
