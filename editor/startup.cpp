@@ -1,0 +1,255 @@
+// Start-up: checks the display and the command line, loads or creates the picture, opens the
+// journal for recording or playback, and hands over to the command loop.
+#include "editor/startup.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "commands/box_region.h"
+#include "commands/picture_file.h"
+#include "commands/alt_dispatch.h"
+#include "editor/command_loop.h"
+#include "editor/key_source.h"
+#include "editor/prompt_input.h"
+#include "pc/pc.h"
+#include "screen/screen.h"
+
+char picture_name[picture_name_size] = {};
+
+namespace {
+
+// Room for the picture name and the longest extension, ".8db".
+constexpr int file_name_size = picture_name_size + 4;
+
+// The null device: keys recorded there go nowhere.
+const char* const null_device = "/dev/null";
+
+[[noreturn]] void refuse(const char* message)
+{
+    dos_console_text(message);
+    dos_exit(1);
+}
+
+// Like printf to standard output, which is the console.
+void console_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void console_format(const char* format, ...)
+{
+    char text[256] = {};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    dos_console_text(text);
+}
+
+void file_name(char (&name)[file_name_size], const char* extension)
+{
+    std::snprintf(name, sizeof name, "%s%s", picture_name, extension);
+}
+
+// Video mode 2, 3 or 7, or a display that can be put into 80x25 text: else start-up ends.
+void check_display()
+{
+    const uint8_t mode = bios_video_mode();
+    if (mode == 7) {
+        video_segment = mono_segment;
+        return;
+    }
+    if (mode == 2 || mode == 3 || pc_set_text_mode()) {
+        video_segment = colour_segment;
+        return;
+    }
+    dos_console_text("\n\nColor Graphics card is not set to 80x25 alpha mode!\n");
+    dos_console_text("Run the DOS MODE program as follows:\n\n  MODE  CO80\n\n");
+    dos_console_text("Then restart this program!\n\n");
+    dos_exit(1);
+}
+
+void check_arguments(int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] == '\0') {
+        console_format("\n%cFilename required", 7);
+        dos_exit(1);
+    }
+    if (std::strchr(argv[1], '.')) {
+        console_format("\n%cFilename extension not allowed", 7);
+        dos_exit(1);
+    }
+    if (std::strlen(argv[1]) >= picture_name_size) {
+        console_format("\n%cFilename too long (at most %d characters)", 7, picture_name_size - 1);
+        dos_exit(1);
+    }
+}
+
+bool file_opens(const char* name)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool quiet_switch(int argc, char** argv) { return argc > 2 && std::strstr(argv[2], "/N"); }
+
+// Without a terminal nobody can answer a key: only a quiet playback of an existing picture's
+// journal may run. Checked before any file is created or changed.
+void check_keys_can_arrive(int argc, char** argv)
+{
+    if (pc_binding.interactive) return;
+    char name[file_name_size] = {};
+    file_name(name, ".8d");
+    const bool picture_exists = file_opens(name);
+    file_name(name, ".8j");
+    if (picture_exists && quiet_switch(argc, argv) && file_opens(name)) return;
+    refuse("\nNo terminal to read keys from: only a quiet playback (second argument /N) of an "
+           "existing picture's journal runs without one\n");
+}
+
+// Opens the journal for recording, or the null device when it cannot be created.
+void create_journal()
+{
+    journal = std::fopen(journal_name, "wb");
+    if (!journal) journal = std::fopen(null_device, "wb");
+}
+
+// A journal of this name exists: ask before it is replaced. The keys are not journalled.
+void ask_overwrite()
+{
+    console_format("\n\nJournal file for \"%s\" already exists -- Overwrite? (Y/N) ==> ", picture_name);
+    uint8_t character = 0;
+    uint8_t scan = 0;
+    while (poll_key(character, scan)) {
+    }
+    for (;;) {
+        const uint8_t key = read_key();
+        if (key == 0) {
+            read_key();
+            continue;
+        }
+        const uint8_t answer = static_cast<uint8_t>(std::toupper(key));
+        if (answer == 'Y' || answer == 'N') {
+            console_format("%c\n", answer);
+            if (answer == 'N') dos_exit(1);
+            return;
+        }
+        beep();
+    }
+}
+
+void start_new_picture(const PictureColours& start)
+{
+    dos_console_text("\nNew File");
+    ScreenImage blank;
+    for (uint32_t i = 0; i < picture_cells_bytes; i += 2) {
+        blank.bytes[i] = 32;
+        blank.bytes[i + 1] = 7;
+    }
+    char name[file_name_size] = {};
+    file_name(name, ".8d");
+    write_picture(name, blank, PictureColours{7, 0, 0});
+    recording = true;
+    file_name(journal_name, ".8j");
+    if (file_opens(journal_name)) ask_overwrite();
+    create_journal();
+    set_colours(start.foreground, start.background, start.border);
+    clear_screen();
+}
+
+// Playback start: the journal's starting picture on the screen, the journal open for reading;
+// recording instead when the journal cannot be opened.
+void start_playback(int argc, char** argv, PictureColours& loaded)
+{
+    quiet_playback = quiet_switch(argc, argv);
+    char name[file_name_size] = {};
+    file_name(name, ".8db");
+    if (read_picture(name, screen_buffer, loaded) < 0) {
+        console_format("%cCan't open file %s.8DB", 7, picture_name);
+        dos_exit(1);
+    }
+    file_name(journal_name, ".8j");
+    journal = std::fopen(journal_name, "rb");
+    if (journal) {
+        journal_position = 0;
+        journal_length = file_length(journal);
+        if (journal_length == 0) {
+            std::fclose(journal);
+            journal = nullptr;
+            console_format("%cEmpty Journal", 7);
+            normal_cursor();
+            dos_exit(1);
+        }
+        recording = false;
+        return;
+    }
+    console_format("%cCan't open journal file %s.8j", 7, picture_name);
+    recording = true;
+    quiet_playback = false;
+    create_journal();
+}
+
+// The picture on the screen when recording begins, beside the journal, so that the journal
+// can be replayed over it.
+void write_starting_picture()
+{
+    ScreenImage image;
+    save_screen(image);
+    char name[file_name_size] = {};
+    file_name(name, ".8db");
+    write_picture(name, image, PictureColours{colours.foreground, colours.background, colours.border});
+}
+
+}  // namespace
+
+void start_editor(int argc, char** argv)
+{
+    journal_resumed = false;
+    in_alt_command = 0;
+    check_display();
+    space_substitute = 32;
+    select_line_style(1);
+    prompt_variables_reset();
+    const PictureColours start{7, 0, 0};
+    buf_init();
+    buf_set_colours(start.foreground, start.background, start.border);
+    buf_clear();
+    normal_cursor();
+    check_arguments(argc, argv);
+    std::snprintf(picture_name, sizeof picture_name, "%s", argv[1]);
+    check_keys_can_arrive(argc, argv);
+
+    set_colours(4, 0, 0);
+    put_string(argc > 2 ? "\nPlayback Mode\n" : "\nUse F1 for help\n");
+
+    PictureColours loaded = start;
+    char name[file_name_size] = {};
+    file_name(name, ".8d");
+    if (read_picture(name, screen_buffer, loaded) < 0) {
+        start_new_picture(start);
+    } else {
+        if (argc > 2) {
+            start_playback(argc, argv, loaded);
+        } else {
+            recording = true;
+            quiet_playback = false;
+            file_name(journal_name, ".8j");
+            create_journal();
+        }
+        restore_screen(screen_buffer);
+    }
+    set_colours(loaded.foreground, loaded.background, loaded.border);
+    set_cursor(1, 1);
+    normal_cursor();
+    if (recording) write_starting_picture();
+    command_loop(argc, argv);
+}
+
+void editor_reset()
+{
+    key_source_reset();
+    box_reset();
+    prompt_variables_reset();
+    insert_mode = false;
+    picture_name[0] = '\0';
+}
