@@ -1,4 +1,46 @@
-// Informational options (being built).
+// The informational options: the usage text and the version, on standard output.
 #include "editor/program_info.h"
 
-bool print_program_info(int, char**) { return false; }
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char usage_text[] =
+    "Usage: tessed NAME [/P | /N]\n"
+    "       tessed --help | --version\n"
+    "\n"
+    "A full-screen designer for 80x25 text-mode pictures.\n"
+    "\n"
+    "  NAME      the picture's name, without extension (no \".\" in it)\n"
+    "  /P        replay the journal NAME.8j over its starting picture NAME.8db;\n"
+    "            ESC interrupts it\n"
+    "  /N        replay the journal without drawing; the editor ends at its end\n"
+    "\n"
+    "Files, all in the current directory:\n"
+    "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"
+    "  NAME.8j   the journal: every key of the editing run\n"
+    "  NAME.8db  the picture the journal's playback starts from\n"
+    "  NAME.wN   window files 0-99 (Alt-Q saves one, Alt-V restores it)\n"
+    "  helpscrn, helpscr2, attrscrn, charscrn\n"
+    "            the help screens, read from the current directory or from the\n"
+    "            program's own help folder\n"
+    "\n"
+    "In the editor: F1 for help, F10 for the Alt-key commands, Alt-X to exit.\n";
+
+}  // namespace
+
+bool print_program_info(int argc, char** argv)
+{
+    if (argc < 2) return false;
+    const char* option = argv[1];
+    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
+        std::fputs(usage_text, stdout);
+        return true;
+    }
+    if (std::strcmp(option, "--version") == 0) {
+        std::printf("tessed %s\n", TESSED_VERSION);
+        return true;
+    }
+    return false;
+}
