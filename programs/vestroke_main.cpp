@@ -1,0 +1,4 @@
+// vestroke: the picture-to-ANSI converter.
+#include "converter/vestroke.h"
+
+int main(int argc, char** argv) { return vestroke_main(argc, argv); }
