@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/alt_dispatch.h"
 #include "commands/box_region.h"
 #include "commands/picture_file.h"
-#include "commands/alt_dispatch.h"
 #include "editor/command_loop.h"
 #include "editor/key_source.h"
 #include "editor/prompt_input.h"
@@ -44,7 +44,8 @@ void console_format(const char* format, ...)
     dos_console_text(text);
 }
 
-void file_name(char (&name)[file_name_size], const char* extension)
+template <size_t size>
+void file_name(char (&name)[size], const char* extension)
 {
     std::snprintf(name, sizeof name, "%s%s", picture_name, extension);
 }

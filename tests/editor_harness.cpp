@@ -1,20 +1,48 @@
 // Editor test harness.
 #include "tests/editor_harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <unistd.h>
 
+#include "editor/command_loop.h"
 #include "editor/startup.h"
+
+namespace {
+
+std::deque<PcKey> late_keys;
+std::function<void()> before_late_keys;
+
+// Serves the keys of type_when_waiting when the program blocks for a key.
+bool editor_fetch_keys(bool block)
+{
+    if (block && pc.keyboard.count == 0 && !late_keys.empty()) {
+        if (before_late_keys) {
+            const std::function<void()> action = before_late_keys;
+            before_late_keys = nullptr;
+            action();
+        }
+        for (const PcKey& key : late_keys) pc_push_key(key.character, key.scan);
+        late_keys.clear();
+    }
+    return pc.keyboard.count > 0;
+}
+
+}  // namespace
 
 void EditorTest::SetUp()
 {
     PcTest::SetUp();
     editor_reset();
+    late_keys.clear();
+    before_late_keys = nullptr;
+    pc_binding.fetch_keys = editor_fetch_keys;
     char current[4096] = {};
     ASSERT_NE(getcwd(current, sizeof current), nullptr);
     previous_directory = current;
@@ -46,6 +74,34 @@ int run_editor(std::vector<std::string> args)
     } catch (const ProgramEnded& ended) {
         return ended.code;
     }
+}
+
+int run_command_loop()
+{
+    std::string program = "tessed";
+    std::string name = "pic";
+    char* argv[] = {program.data(), name.data(), nullptr};
+    try {
+        command_loop(2, argv);
+    } catch (const KeysExhausted&) {
+        return -1;
+    } catch (const ProgramEnded& ended) {
+        return ended.code;
+    }
+}
+
+void type_when_waiting(const std::string& keys, std::function<void()> before)
+{
+    for (unsigned char c : keys) late_keys.push_back(PcKey{c, 0});
+    if (before) before_late_keys = std::move(before);
+}
+
+void type_extended_when_waiting(uint8_t scan) { late_keys.push_back(PcKey{0, scan}); }
+
+int bell_count()
+{
+    const std::string text = console_text();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\a'));
 }
 
 void write_file(const std::string& name, const std::string& bytes)

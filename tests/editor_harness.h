@@ -3,6 +3,7 @@
 // read and write the files it works on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ private:
 // Starts the editor with these arguments (the program name is added in front). Returns -1
 // when the test's keys ran out, or the exit code when the program ended.
 int run_editor(std::vector<std::string> args);
+
+// Starts the command loop itself, with the command line tessed pic; returns when the keys ran
+// out (-1) or the program ended (its exit code).
+int run_command_loop();
+
+// Keys that arrive only once the program waits for a key and none is left: they outlast the
+// draining of keys typed ahead. before runs first, at that moment (a test's way to change state
+// between the loop's preparation and the key).
+void type_when_waiting(const std::string& keys, std::function<void()> before = {});
+void type_extended_when_waiting(uint8_t scan);
+
+// Bell characters written to the console so far: beep() and the bell of put_char.
+int bell_count();
 
 // Files in the test's directory, as raw bytes.
 void write_file(const std::string& name, const std::string& bytes);
