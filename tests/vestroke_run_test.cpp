@@ -104,6 +104,13 @@ TEST_F(VestrokeRunTest, UsageNamesTheProgramAsItWasCalled)
     EXPECT_EQ(written().rfind("\n\nSyntax is:  ./build/programs/VESTROKE  picfile\n\nWhere", 0), 0u);
 }
 
+TEST_F(VestrokeRunTest, EmptyCommandLineStillGivesTheUsage)
+{
+    // A program can be started with no arguments at all, not even its own name.
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(written(), usage);
+}
+
 TEST_F(VestrokeRunTest, MissingFileIsNamedExactlyAsTyped)
 {
     const std::string name = ::testing::TempDir() + "no such picture.8d";
