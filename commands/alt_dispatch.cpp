@@ -1,6 +1,8 @@
 // The Alt-key dispatcher and the two sounds.
 #include "commands/alt_dispatch.h"
 
+#include "commands/exit_editor.h"
+#include "commands/picture_save.h"
 #include "editor/key_source.h"
 #include "pc/pc.h"
 #include "screen/services.h"
@@ -14,9 +16,10 @@ struct AltBinding {
     Command command;
 };
 
-// One row per Alt-letter key whose command exists.
+// One row per Alt-letter key whose command exists; the other letters do nothing.
 constexpr AltBinding alt_bindings[] = {
-    {0, nullptr},
+    {31, save_picture},  // Alt-S
+    {45, exit_editor},   // Alt-X
 };
 
 }  // namespace
@@ -25,7 +28,7 @@ void alt_command(uint8_t scan, int argc, char** argv)
 {
     in_alt_command = 1;
     for (const AltBinding& binding : alt_bindings)
-        if (binding.scan == scan && binding.command) binding.command(argc, argv);
+        if (binding.scan == scan) binding.command(argc, argv);
     in_alt_command = 0;
 }
 

@@ -94,35 +94,49 @@ bool copy_bytes(std::FILE* from, std::FILE* to, uint32_t count)
     return true;
 }
 
+[[noreturn]] void cut_failed()
+{
+    set_colours(7, 0, 0);
+    clear_screen();
+    set_cursor(2, 2);
+    put_format("%cCan't create new journal file", 7);
+    normal_cursor();
+    dos_exit(0);
+}
+
+// The rename could not replace the journal (it lives on another file system): copy the kept
+// bytes over it instead. True when every byte arrived.
+bool copy_cut_back()
+{
+    std::FILE* from = std::fopen(journal_cut_name, "rb");
+    std::FILE* to = from ? std::fopen(journal_name, "wb") : nullptr;
+    const bool copied = to && copy_bytes(from, to, file_length(from));
+    if (from) std::fclose(from);
+    return to && std::fclose(to) == 0 && copied;
+}
+
 // Cut the journal to the bytes delivered so far and open it for appending. The kept bytes go
 // to the cut file first, which then replaces the journal by a rename, so a failure part-way
-// never leaves the journal shorter than what was delivered.
+// never leaves the journal shorter than what was delivered. When the cut cannot be made the
+// program ends as when the cut file cannot be created: appending to the uncut journal would
+// put the new keys after bytes that were never delivered.
 void cut_journal()
 {
     const uint32_t kept = journal_position;
     std::fclose(journal);
     journal = nullptr;
     std::FILE* cut = std::fopen(journal_cut_name, "wb");
-    if (!cut) {
-        set_colours(7, 0, 0);
-        clear_screen();
-        set_cursor(2, 2);
-        put_format("%cCan't create new journal file", 7);
-        normal_cursor();
-        dos_exit(0);
-    }
+    if (!cut) cut_failed();
     std::FILE* old = std::fopen(journal_name, "rb");
     const bool copied = old && copy_bytes(old, cut, kept);
     if (old) std::fclose(old);
     const bool closed = std::fclose(cut) == 0;
-    if (copied && closed && std::rename(journal_cut_name, journal_name) != 0) {
-        // The journal lives on another file system: copy the kept bytes back over it.
-        std::FILE* from = std::fopen(journal_cut_name, "rb");
-        std::FILE* to = std::fopen(journal_name, "wb");
-        if (from && to) copy_bytes(from, to, file_length(from));
-        if (from) std::fclose(from);
-        if (to) std::fclose(to);
+    if (!copied || !closed) {
+        std::remove(journal_cut_name);
+        cut_failed();
     }
+    // When even the copy back fails, the cut file keeps the only whole copy of the kept bytes.
+    if (std::rename(journal_cut_name, journal_name) != 0 && !copy_cut_back()) cut_failed();
     std::remove(journal_cut_name);
     journal = std::fopen(journal_name, "ab");
 }

@@ -1,0 +1,410 @@
+// The key source: what record mode writes to the journal, what playback delivers, the ESC
+// prompt with its cut, and the prompt at the journal's end with the held-back last byte.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/key_source.h"
+#include "tests/editor_harness.h"
+
+namespace {
+
+const std::string esc_prompt = "Main Display - (E)dit starting here, (Q)uit, (C)ontinue ===> ";
+const std::string end_prompt = "* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ";
+
+// Keys the user types only once the program waits for one: a key typed earlier would be
+// taken and dropped by the playback's keyboard check.
+std::vector<PcKey> late_keys;
+
+bool fetch_late_key(bool block)
+{
+    if (pc.keyboard.count == 0 && block && !late_keys.empty()) {
+        pc_push_key(late_keys.front().character, late_keys.front().scan);
+        late_keys.erase(late_keys.begin());
+    }
+    return pc.keyboard.count > 0;
+}
+
+void type_late(const std::string& text)
+{
+    for (unsigned char c : text) late_keys.push_back(PcKey{c, 0});
+}
+
+class JournalTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        late_keys.clear();
+        pc_binding.fetch_keys = fetch_late_key;
+    }
+
+    void start_recording()
+    {
+        std::snprintf(journal_name, sizeof journal_name, "pic.8j");
+        journal = std::fopen(journal_name, "wb");
+        ASSERT_NE(journal, nullptr);
+        recording = true;
+    }
+
+    void start_playback(const std::string& bytes, bool quiet = false)
+    {
+        write_file("pic.8j", bytes);
+        std::snprintf(journal_name, sizeof journal_name, "pic.8j");
+        journal = std::fopen(journal_name, "rb");
+        ASSERT_NE(journal, nullptr);
+        journal_position = 0;
+        journal_length = static_cast<uint32_t>(bytes.size());
+        recording = false;
+        quiet_playback = quiet;
+    }
+
+    // The picture, cursor and colours that a prompt of the key source must leave as they were.
+    void set_scene()
+    {
+        fill_display_with_pattern();
+        set_cursor(9, 33);
+        set_colours(12, 1, 3);
+    }
+
+    void expect_scene()
+    {
+        for (int row = 1; row <= 25; row++)
+            for (int column = 1; column <= 80; column++)
+                ASSERT_TRUE(cell_char(row, column) == pattern_char(row, column) &&
+                            cell_attr(row, column) == pattern_attr(row, column))
+                    << "cell " << row << "," << column;
+        EXPECT_EQ(cursor_position(), std::make_pair(9, 33));
+        EXPECT_EQ(colours.foreground, 12);
+        EXPECT_EQ(colours.background, 1);
+        EXPECT_EQ(colours.border, 3);
+    }
+
+    void close_journal()
+    {
+        if (journal) std::fclose(journal);
+        journal = nullptr;
+    }
+};
+
+// The key, or -1 when the keys ran out, or 1000 + the exit code when the program ended.
+int take_key()
+{
+    try {
+        return next_key();
+    } catch (const KeysExhausted&) {
+        return -1;
+    } catch (const ProgramEnded& ended) {
+        return 1000 + ended.code;
+    }
+}
+
+std::string bytes_of(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (int v : values) bytes += static_cast<char>(v);
+    return bytes;
+}
+
+void expect_cleared_screen()
+{
+    for (int row = 1; row <= 25; row++)
+        for (int column = 1; column <= 80; column++)
+            ASSERT_TRUE(cell_char(row, column) == ' ' && cell_attr(row, column) == 7) << row << "," << column;
+    EXPECT_EQ(colours.foreground, 7);
+    EXPECT_EQ(colours.background, 0);
+    EXPECT_EQ(colours.border, 0);
+}
+
+TEST_F(JournalTest, RecordingWritesEveryKeyAtOnceAsItsBytes)
+{
+    start_recording();
+    type_text("ab\r");
+    type_extended(60);
+    type_text(" ");
+    type_key(27, 1);
+    const std::string expected = bytes_of({97, 98, 13, 0, 60, 32, 27});
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_EQ(take_key(), static_cast<uint8_t>(expected[i]));
+        // On disk before the next key is read: a killed editor loses nothing.
+        EXPECT_EQ(read_file("pic.8j"), expected.substr(0, i + 1));
+    }
+    EXPECT_EQ(take_key(), -1);
+    EXPECT_FALSE(journal_resumed);
+}
+
+TEST_F(JournalTest, PlaybackHoldsBackTheLastByteAndShowsTheEndPrompt)
+{
+    start_playback("abc");
+    EXPECT_EQ(take_key(), 'a');
+    EXPECT_EQ(take_key(), 'b');
+    EXPECT_EQ(take_key(), -1);
+    EXPECT_EQ(row_text(2, 2, 1 + static_cast<int>(end_prompt.size())), end_prompt);
+    EXPECT_EQ(cell_attr(2, 2), 14);
+    EXPECT_EQ(journal_position, 2u);
+    EXPECT_EQ(pc.speaker.bells, 1);
+}
+
+TEST_F(JournalTest, AppendDeliversTheHeldBackByteThenRecordsAfterIt)
+{
+    start_playback("abc");
+    EXPECT_EQ(take_key(), 'a');
+    EXPECT_EQ(take_key(), 'b');
+    set_scene();
+    type_late("A");
+    EXPECT_EQ(take_key(), 'c');
+    EXPECT_TRUE(append_pending);
+    EXPECT_TRUE(journal_resumed);
+    EXPECT_TRUE(recording);
+    expect_scene();
+    type_text("x");
+    EXPECT_EQ(take_key(), 'x');
+    EXPECT_FALSE(append_pending);
+    EXPECT_FALSE(journal_resumed);
+    close_journal();
+    EXPECT_EQ(read_file("pic.8j"), "abcx");
+}
+
+TEST_F(JournalTest, EndPromptAnswers)
+{
+    struct Case {
+        const char* name;
+        std::vector<PcKey> keys;
+        int result;  // the key delivered, or 1000 + exit code
+        int bells;   // the prompt's own bell included
+    };
+    const Case cases[] = {
+        {"Q", {{'Q', 16}}, 1000, 1},
+        {"lower-case q", {{'q', 16}}, 1000, 1},
+        {"lower-case a", {{'a', 30}}, 'c', 1},
+        {"other letter beeps", {{'z', 44}, {'A', 30}}, 'c', 2},
+        {"F1 beeps", {{0, 59}, {'Q', 16}}, 1000, 2},
+        {"ESC beeps", {{27, 1}, {'Q', 16}}, 1000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc_reset();
+        install_test_binding();
+        pc_binding.fetch_keys = fetch_late_key;
+        screen_reset();
+        key_source_reset();
+        start_playback("abc");
+        EXPECT_EQ(take_key(), 'a');
+        EXPECT_EQ(take_key(), 'b');
+        late_keys = c.keys;
+        EXPECT_EQ(take_key(), c.result);
+        EXPECT_EQ(pc.speaker.bells, c.bells);
+        if (c.result >= 1000) expect_cleared_screen();
+        close_journal();
+        EXPECT_EQ(read_file("pic.8j"), "abc");
+    }
+}
+
+TEST_F(JournalTest, EndPromptDuringTheExitQuestionRestoresTheExitCommandsCopy)
+{
+    start_playback("ab");
+    set_scene();
+    save_screen(saved_screen);
+    exit_prompt_saved = true;
+    put_string("question on the screen");
+    EXPECT_EQ(take_key(), 'a');
+    type_late("a");
+    set_cursor(9, 33);
+    EXPECT_EQ(take_key(), 'b');
+    expect_scene();
+}
+
+TEST_F(JournalTest, QuietPlaybackEndsAtTheLastByteWithoutAPrompt)
+{
+    start_playback("abc", true);
+    set_scene();
+    EXPECT_EQ(take_key(), 'a');
+    EXPECT_EQ(take_key(), 'b');
+    EXPECT_EQ(take_key(), 1000);
+    expect_cleared_screen();
+    EXPECT_EQ(pc.speaker.bells, 0);
+    EXPECT_EQ(pc.now_us, 0u);
+}
+
+TEST_F(JournalTest, PlaybackDeliversSpacesAndExtendedKeys)
+{
+    start_playback(bytes_of({' ', 0, 72, 0, 32, 'z'}));
+    EXPECT_EQ(take_key(), ' ');
+    EXPECT_EQ(take_key(), 0);
+    EXPECT_EQ(take_key(), 72);
+    EXPECT_EQ(take_key(), 0);
+    EXPECT_EQ(take_key(), 32);
+    EXPECT_EQ(journal_position, 5u);
+}
+
+TEST_F(JournalTest, EscPromptShowsItsQuestion)
+{
+    start_playback("hello");
+    EXPECT_EQ(take_key(), 'h');
+    type_key(27, 1);
+    EXPECT_EQ(take_key(), -1);
+    EXPECT_EQ(row_text(2, 2, 1 + static_cast<int>(esc_prompt.size())), esc_prompt);
+    EXPECT_EQ(cell_attr(2, 2), 14);
+    EXPECT_EQ(pc.speaker.bells, 1);
+}
+
+TEST_F(JournalTest, EscPromptAnswers)
+{
+    struct Case {
+        const char* name;
+        std::vector<PcKey> keys;  // after the ESC
+        int result;
+        std::string journal_after;
+        bool recording_after;
+        int bells;
+    };
+    const Case cases[] = {
+        {"Continue", {{'C', 46}}, 'l', "hello", false, 1},
+        {"lower-case c", {{'c', 46}}, 'l', "hello", false, 1},
+        {"Edit cuts after the delivered bytes", {{'E', 18}, {'x', 45}}, 'x', "hex", true, 1},
+        {"lower-case e edits", {{'e', 18}, {'x', 45}}, 'x', "hex", true, 1},
+        {"Quit", {{'Q', 16}}, 1000, "hello", false, 1},
+        {"F1 beeps and is ignored", {{0, 59}, {'c', 46}}, 'l', "hello", false, 2},
+        {"other letters beep", {{'y', 21}, {'C', 46}}, 'l', "hello", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc_reset();
+        install_test_binding();
+        screen_reset();
+        key_source_reset();
+        start_playback("hello");
+        EXPECT_EQ(take_key(), 'h');
+        EXPECT_EQ(take_key(), 'e');
+        set_scene();
+        type_key(27, 1);
+        for (const PcKey& key : c.keys) type_key(key.character, key.scan);
+        EXPECT_EQ(take_key(), c.result);
+        EXPECT_EQ(recording, c.recording_after);
+        EXPECT_EQ(journal_resumed, c.recording_after);
+        EXPECT_EQ(pc.speaker.bells, c.bells);
+        if (c.result < 1000)
+            expect_scene();
+        else
+            expect_cleared_screen();
+        EXPECT_FALSE(file_exists(journal_cut_name));
+        close_journal();
+        EXPECT_EQ(read_file("pic.8j"), c.journal_after);
+    }
+}
+
+TEST_F(JournalTest, EscIsDiscardedInsideAnAltCommandAndInQuietPlayback)
+{
+    struct Case {
+        const char* name;
+        uint8_t alt_command;
+        bool quiet;
+    };
+    const Case cases[] = {{"Alt command running", 1, false}, {"quiet playback", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc_reset();
+        install_test_binding();
+        screen_reset();
+        key_source_reset();
+        start_playback("hello", c.quiet);
+        in_alt_command = c.alt_command;
+        EXPECT_EQ(take_key(), 'h');
+        set_scene();
+        type_key(27, 1);
+        EXPECT_EQ(take_key(), 'e');
+        EXPECT_EQ(pc.keyboard.count, 0);
+        expect_scene();
+        EXPECT_EQ(pc.speaker.bells, 0);
+        EXPECT_FALSE(recording);
+    }
+}
+
+TEST_F(JournalTest, KeysTypedDuringPlaybackAreNeitherDeliveredNorRecorded)
+{
+    start_playback("hello");
+    EXPECT_EQ(take_key(), 'h');
+    type_text("x");
+    EXPECT_EQ(take_key(), 'e');
+    EXPECT_EQ(pc.keyboard.count, 0);
+    type_key(27, 1);
+    type_text("Ey");
+    EXPECT_EQ(take_key(), 'y');
+    close_journal();
+    EXPECT_EQ(read_file("pic.8j"), "hey");
+}
+
+TEST_F(JournalTest, EditAtTheFirstByteLeavesAnEmptyJournal)
+{
+    start_playback("hello");
+    type_key(27, 1);
+    type_text("Ez");
+    EXPECT_EQ(take_key(), 'z');
+    close_journal();
+    EXPECT_EQ(read_file("pic.8j"), "z");
+}
+
+TEST_F(JournalTest, CutFileThatCannotBeCreatedEndsTheProgramAndKeepsTheJournal)
+{
+    start_playback("hello");
+    ASSERT_TRUE(std::filesystem::create_directory(journal_cut_name));
+    EXPECT_EQ(take_key(), 'h');
+    type_key(27, 1);
+    type_text("E");
+    EXPECT_EQ(take_key(), 1000);
+    EXPECT_EQ(row_text(2, 2, 30), "Can't create new journal file");
+    EXPECT_EQ(read_file("pic.8j"), "hello");
+}
+
+// A cut that cannot be written in full must not leave the new keys appended to the whole
+// journal: the program ends as for a cut file that cannot be created, the journal untouched.
+TEST_F(JournalTest, CutThatCannotBeWrittenEndsTheProgramAndKeepsTheJournal)
+{
+    start_playback("hello");
+    EXPECT_EQ(take_key(), 'h');
+    EXPECT_EQ(take_key(), 'e');
+    EXPECT_EQ(take_key(), 'l');
+    type_key(27, 1);
+    type_text("E");
+    rlimit previous = {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const int result = take_key();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previous_handler);
+    EXPECT_EQ(result, 1000);
+    EXPECT_EQ(row_text(2, 2, 30), "Can't create new journal file");
+    EXPECT_EQ(read_file("pic.8j"), "hello");
+    EXPECT_FALSE(file_exists(journal_cut_name));
+}
+
+TEST_F(JournalTest, JournalOnAnotherFileSystemIsCutByCopyingBack)
+{
+    char pattern[] = "/dev/shm/tessed-journal.XXXXXX";
+    if (!mkdtemp(pattern)) GTEST_SKIP() << "no second file system at /dev/shm";
+    const std::string elsewhere = std::string(pattern) + "/pic.8j";
+    write_file(elsewhere, "hello");
+    std::snprintf(journal_name, sizeof journal_name, "%s", elsewhere.c_str());
+    journal = std::fopen(journal_name, "rb");
+    journal_length = 5;
+    recording = false;
+    EXPECT_EQ(take_key(), 'h');
+    EXPECT_EQ(take_key(), 'e');
+    type_key(27, 1);
+    type_text("E!");
+    EXPECT_EQ(take_key(), '!');
+    close_journal();
+    EXPECT_EQ(read_file(elsewhere), "he!");
+    EXPECT_FALSE(file_exists(journal_cut_name));
+    std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
