@@ -1,0 +1,142 @@
+// Quiet playback speed: a journal of mixed editing (typing, Enter, cursor keys) replayed
+// headless by the editor, against merely reading the journal's bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "commands/picture_file.h"
+#include "editor/key_source.h"
+#include "editor/startup.h"
+#include "pc/pc.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int journal_keys = 1'000'000;
+
+struct PlaybackEnded {
+    int code;
+};
+
+[[noreturn]] void bench_end_program(int code) { throw PlaybackEnded{code}; }
+
+// Keys of an editing run: words typed, Enter, and the arrow keys, Home and End among them.
+// Returns the number of keys (an extended key is one key of two bytes).
+int make_journal(std::string& bytes, bool cursor_keys)
+{
+    static const uint8_t moves[] = {72, 80, 75, 77, 77, 75, 71, 79};
+    const char* const words[] = {"menu ", "Options ", "exit ", "SAVE  ", "frame: "};
+    bytes.clear();
+    int keys = 0;
+    for (unsigned i = 0; keys < journal_keys; i++) {
+        for (const char* c = words[i % 5]; *c; c++, keys++) bytes += *c;
+        if (cursor_keys && i % 3 == 0) {
+            bytes += '\0';
+            bytes += static_cast<char>(moves[i % 8]);
+            keys++;
+        }
+        if (i % 11 == 10) {
+            bytes += '\r';
+            keys++;
+        }
+    }
+    return keys;
+}
+
+class ReplayDirectory {
+public:
+    ReplayDirectory()
+    {
+        char pattern[] = "/tmp/tessed-bench.XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        directory = pattern;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(directory);
+        ScreenImage blank;
+        for (uint32_t i = 0; i < picture_cells_bytes; i += 2) {
+            blank.bytes[i] = ' ';
+            blank.bytes[i + 1] = 7;
+        }
+        write_picture("bench.8d", blank, PictureColours{});
+        write_picture("bench.8db", blank, PictureColours{});
+    }
+    ~ReplayDirectory()
+    {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
+    }
+
+private:
+    std::filesystem::path directory;
+    std::filesystem::path previous;
+};
+
+void write_journal(const std::string& bytes)
+{
+    std::FILE* file = std::fopen("bench.8j", "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+void replay(benchmark::State& state, bool cursor_keys)
+{
+    ReplayDirectory directory;
+    std::string bytes;
+    const int keys = make_journal(bytes, cursor_keys);
+    write_journal(bytes);
+    char program[] = "tessed";
+    char name[] = "bench";
+    char quiet[] = "/N";
+    char* argv[] = {program, name, quiet, nullptr};
+    for (auto _ : state) {
+        pc_reset();
+        pc_binding.end_program = bench_end_program;
+        screen_reset();
+        editor_reset();
+        try {
+            start_editor(3, argv);
+        } catch (const PlaybackEnded& ended) {
+            if (ended.code != 0 || journal_position + 1 != journal_length)
+                state.SkipWithError("the playback did not run to the journal's end");
+        }
+    }
+    editor_reset();
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys) * state.iterations(),
+                                                  benchmark::Counter::kIsRate);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_ReplayTyping(benchmark::State& state) { replay(state, false); }
+void BM_ReplayTypingAndCursorKeys(benchmark::State& state) { replay(state, true); }
+
+// The floor: the journal's bytes read one at a time through the same buffered stream.
+void BM_ReadJournalBytes(benchmark::State& state)
+{
+    ReplayDirectory directory;
+    std::string bytes;
+    const int keys = make_journal(bytes, true);
+    write_journal(bytes);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen("bench.8j", "rb");
+        unsigned sum = 0;
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) sum += static_cast<unsigned>(c);
+        std::fclose(file);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys) * state.iterations(),
+                                                  benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ReplayTyping)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReplayTypingAndCursorKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadJournalBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
