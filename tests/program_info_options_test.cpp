@@ -1,0 +1,75 @@
+// tessed --help, -h and --version; every other first argument is left to start-up.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "editor/program_info.h"
+
+namespace {
+
+struct InfoRun {
+    bool handled;
+    std::string output;
+};
+
+InfoRun run_tessed(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "tessed");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    const bool handled = print_program_info(static_cast<int>(args.size()), argv.data());
+    return InfoRun{handled, testing::internal::GetCapturedStdout()};
+}
+
+// The version in the project line of the top CMakeLists.txt.
+std::string project_version()
+{
+    std::ifstream file(std::string(SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(R"(project\(tessed VERSION ([0-9.]+))"))) return "";
+    return match[1];
+}
+
+TEST(ProgramInfo, HelpPrintsTheUsageText)
+{
+    const InfoRun help = run_tessed({"--help"});
+    EXPECT_TRUE(help.handled);
+    const char* const parts[] = {"tessed NAME [/P | /N]", "/P", "/N", "NAME.8d", "NAME.8j", "NAME.8db",
+                                 "helpscrn", "F1 for help"};
+    for (const char* part : parts) EXPECT_NE(help.output.find(part), std::string::npos) << part;
+    EXPECT_EQ(help.output.back(), '\n');
+
+    const InfoRun short_form = run_tessed({"-h", "pic"});
+    EXPECT_TRUE(short_form.handled);
+    EXPECT_EQ(short_form.output, help.output);
+}
+
+TEST(ProgramInfo, VersionPrintsTheProjectVersion)
+{
+    const std::string version = project_version();
+    ASSERT_FALSE(version.empty());
+    const InfoRun run_version = run_tessed({"--version"});
+    EXPECT_TRUE(run_version.handled);
+    EXPECT_EQ(run_version.output, "tessed " + version + "\n");
+}
+
+TEST(ProgramInfo, EveryOtherArgumentIsLeftToStartUp)
+{
+    const std::vector<std::vector<std::string>> command_lines = {
+        {}, {"pic"}, {"pic", "--help"}, {"--helpme"}, {"-H"}, {"-"}, {"/P"}, {""},
+    };
+    for (const std::vector<std::string>& args : command_lines) {
+        const InfoRun other = run_tessed(args);
+        EXPECT_FALSE(other.handled) << (args.empty() ? "(none)" : args[0]);
+        EXPECT_EQ(other.output, "");
+    }
+}
+
+}  // namespace
