@@ -1,0 +1,475 @@
+// Terminal key sequences to PC keys: the sequence table, the PC forms of each terminal key, and
+// the step that settles the oldest unfinished key.
+#include "term/key_decoder.h"
+
+#include <cstring>
+
+#include "term/cp437.h"
+
+namespace {
+
+// Keys that terminals send as escape sequences.
+enum TermKey : uint8_t {
+    key_up, key_down, key_left, key_right, key_home, key_end, key_page_up, key_page_down,
+    key_begin, key_insert, key_delete,
+    key_f1, key_f2, key_f3, key_f4, key_f5, key_f6, key_f7, key_f8, key_f9, key_f10,
+    key_back_tab,
+    key_pad_enter, key_pad_star, key_pad_plus, key_pad_comma, key_pad_minus, key_pad_dot,
+    key_pad_slash, key_pad_0, key_pad_1, key_pad_2, key_pad_3, key_pad_4, key_pad_5, key_pad_6,
+    key_pad_7, key_pad_8, key_pad_9,
+    term_key_count
+};
+
+constexpr uint8_t mod_shift = 1;
+constexpr uint8_t mod_alt = 2;
+constexpr uint8_t mod_ctrl = 4;
+
+struct KeySequence {
+    const char* bytes;  // '_' stands for xterm's modifier digit: 1 + Shift 1 + Alt 2 + Ctrl 4
+    TermKey key;
+    uint8_t modifiers;  // the modifiers a sequence without '_' implies
+};
+
+// xterm in normal and application cursor mode with its modifier forms, the VT220 editing keys,
+// the Linux console's F1-F5 and rxvt's shifted and controlled forms.
+const KeySequence key_sequences[] = {
+    {"\033[A", key_up, 0},           {"\033[1;_A", key_up, 0},        {"\033OA", key_up, 0},
+    {"\033O_A", key_up, 0},          {"\033[a", key_up, mod_shift},   {"\033Oa", key_up, mod_ctrl},
+    {"\033[B", key_down, 0},         {"\033[1;_B", key_down, 0},      {"\033OB", key_down, 0},
+    {"\033O_B", key_down, 0},        {"\033[b", key_down, mod_shift}, {"\033Ob", key_down, mod_ctrl},
+    {"\033[C", key_right, 0},        {"\033[1;_C", key_right, 0},     {"\033OC", key_right, 0},
+    {"\033O_C", key_right, 0},       {"\033[c", key_right, mod_shift}, {"\033Oc", key_right, mod_ctrl},
+    {"\033[D", key_left, 0},         {"\033[1;_D", key_left, 0},      {"\033OD", key_left, 0},
+    {"\033O_D", key_left, 0},        {"\033[d", key_left, mod_shift}, {"\033Od", key_left, mod_ctrl},
+    {"\033[H", key_home, 0},         {"\033[1;_H", key_home, 0},      {"\033OH", key_home, 0},
+    {"\033[1~", key_home, 0},        {"\033[1;_~", key_home, 0},      {"\033[7~", key_home, 0},
+    {"\033[7$", key_home, mod_shift}, {"\033[7^", key_home, mod_ctrl},
+    {"\033[F", key_end, 0},          {"\033[1;_F", key_end, 0},       {"\033OF", key_end, 0},
+    {"\033[4~", key_end, 0},         {"\033[4;_~", key_end, 0},       {"\033[8~", key_end, 0},
+    {"\033[8$", key_end, mod_shift}, {"\033[8^", key_end, mod_ctrl},
+    {"\033[5~", key_page_up, 0},     {"\033[5;_~", key_page_up, 0},
+    {"\033[5$", key_page_up, mod_shift}, {"\033[5^", key_page_up, mod_ctrl},
+    {"\033[6~", key_page_down, 0},   {"\033[6;_~", key_page_down, 0},
+    {"\033[6$", key_page_down, mod_shift}, {"\033[6^", key_page_down, mod_ctrl},
+    {"\033[E", key_begin, 0},        {"\033[1;_E", key_begin, 0},     {"\033OE", key_begin, 0},
+    {"\033[G", key_begin, 0},
+    {"\033[2~", key_insert, 0},      {"\033[2;_~", key_insert, 0},
+    {"\033[2$", key_insert, mod_shift}, {"\033[2^", key_insert, mod_ctrl},
+    {"\033[3~", key_delete, 0},      {"\033[3;_~", key_delete, 0},
+    {"\033[3$", key_delete, mod_shift}, {"\033[3^", key_delete, mod_ctrl},
+    {"\033OP", key_f1, 0},  {"\033[1;_P", key_f1, 0}, {"\033O_P", key_f1, 0},
+    {"\033[11~", key_f1, 0}, {"\033[11;_~", key_f1, 0}, {"\033[11^", key_f1, mod_ctrl}, {"\033[[A", key_f1, 0},
+    {"\033OQ", key_f2, 0},  {"\033[1;_Q", key_f2, 0}, {"\033O_Q", key_f2, 0},
+    {"\033[12~", key_f2, 0}, {"\033[12;_~", key_f2, 0}, {"\033[12^", key_f2, mod_ctrl}, {"\033[[B", key_f2, 0},
+    {"\033OR", key_f3, 0},  {"\033[1;_R", key_f3, 0}, {"\033O_R", key_f3, 0},
+    {"\033[13~", key_f3, 0}, {"\033[13;_~", key_f3, 0}, {"\033[13^", key_f3, mod_ctrl}, {"\033[[C", key_f3, 0},
+    {"\033OS", key_f4, 0},  {"\033[1;_S", key_f4, 0}, {"\033O_S", key_f4, 0},
+    {"\033[14~", key_f4, 0}, {"\033[14;_~", key_f4, 0}, {"\033[14^", key_f4, mod_ctrl}, {"\033[[D", key_f4, 0},
+    {"\033[15~", key_f5, 0}, {"\033[15;_~", key_f5, 0}, {"\033[15^", key_f5, mod_ctrl}, {"\033[[E", key_f5, 0},
+    {"\033[17~", key_f6, 0}, {"\033[17;_~", key_f6, 0}, {"\033[17^", key_f6, mod_ctrl},
+    {"\033[18~", key_f7, 0}, {"\033[18;_~", key_f7, 0}, {"\033[18^", key_f7, mod_ctrl},
+    {"\033[19~", key_f8, 0}, {"\033[19;_~", key_f8, 0}, {"\033[19^", key_f8, mod_ctrl},
+    {"\033[20~", key_f9, 0}, {"\033[20;_~", key_f9, 0}, {"\033[20^", key_f9, mod_ctrl},
+    {"\033[21~", key_f10, 0}, {"\033[21;_~", key_f10, 0}, {"\033[21^", key_f10, mod_ctrl},
+    {"\033[Z", key_back_tab, mod_shift},
+    {"\033OM", key_pad_enter, 0}, {"\033Oj", key_pad_star, 0}, {"\033Ok", key_pad_plus, 0},
+    {"\033Ol", key_pad_comma, 0}, {"\033Om", key_pad_minus, 0}, {"\033On", key_pad_dot, 0},
+    {"\033Oo", key_pad_slash, 0}, {"\033Op", key_pad_0, 0}, {"\033Oq", key_pad_1, 0},
+    {"\033Or", key_pad_2, 0},  {"\033Os", key_pad_3, 0},  {"\033Ot", key_pad_4, 0},
+    {"\033Ou", key_pad_5, 0},  {"\033Ov", key_pad_6, 0},  {"\033Ow", key_pad_7, 0},
+    {"\033Ox", key_pad_8, 0},  {"\033Oy", key_pad_9, 0},
+};
+
+// The PC key of each terminal key, plain and with Shift, Ctrl and Alt; {0, 0} where the PC's
+// keyboard service gives nothing. Shift with the cursor keys gives the keypad digit, as Shift
+// does on a PC keypad with Num Lock off.
+struct PcKeyForms {
+    PcKey plain, shift, ctrl, alt;
+};
+
+const PcKeyForms pc_key_forms[] = {
+    /* up        */ {{0, 72}, {'8', 72}, {}, {}},
+    /* down      */ {{0, 80}, {'2', 80}, {}, {}},
+    /* left      */ {{0, 75}, {'4', 75}, {0, 115}, {}},
+    /* right     */ {{0, 77}, {'6', 77}, {0, 116}, {}},
+    /* home      */ {{0, 71}, {'7', 71}, {0, 119}, {}},
+    /* end       */ {{0, 79}, {'1', 79}, {0, 117}, {}},
+    /* page up   */ {{0, 73}, {'9', 73}, {0, 132}, {}},
+    /* page down */ {{0, 81}, {'3', 81}, {0, 118}, {}},
+    /* begin (5) */ {{}, {'5', 76}, {}, {}},
+    /* insert    */ {{0, 82}, {}, {}, {}},
+    /* delete    */ {{0, 83}, {}, {}, {}},
+    /* F1        */ {{0, 59}, {0, 84}, {0, 94}, {0, 104}},
+    /* F2        */ {{0, 60}, {0, 85}, {0, 95}, {0, 105}},
+    /* F3        */ {{0, 61}, {0, 86}, {0, 96}, {0, 106}},
+    /* F4        */ {{0, 62}, {0, 87}, {0, 97}, {0, 107}},
+    /* F5        */ {{0, 63}, {0, 88}, {0, 98}, {0, 108}},
+    /* F6        */ {{0, 64}, {0, 89}, {0, 99}, {0, 109}},
+    /* F7        */ {{0, 65}, {0, 90}, {0, 100}, {0, 110}},
+    /* F8        */ {{0, 66}, {0, 91}, {0, 101}, {0, 111}},
+    /* F9        */ {{0, 67}, {0, 92}, {0, 102}, {0, 112}},
+    /* F10       */ {{0, 68}, {0, 93}, {0, 103}, {0, 113}},
+    /* Shift-Tab */ {{0, 15}, {0, 15}, {}, {}},
+    /* pad Enter */ {{13, 28}, {13, 28}, {}, {}},
+    /* pad *     */ {{'*', 55}, {'*', 55}, {}, {}},
+    /* pad +     */ {{'+', 78}, {'+', 78}, {}, {}},
+    /* pad ,     */ {{',', 51}, {',', 51}, {}, {}},
+    /* pad -     */ {{'-', 74}, {'-', 74}, {}, {}},
+    /* pad .     */ {{'.', 83}, {'.', 83}, {}, {}},
+    /* pad /     */ {{'/', 53}, {'/', 53}, {}, {}},
+    /* pad 0     */ {{'0', 82}, {'0', 82}, {}, {}},
+    /* pad 1     */ {{'1', 79}, {'1', 79}, {}, {}},
+    /* pad 2     */ {{'2', 80}, {'2', 80}, {}, {}},
+    /* pad 3     */ {{'3', 81}, {'3', 81}, {}, {}},
+    /* pad 4     */ {{'4', 75}, {'4', 75}, {}, {}},
+    /* pad 5     */ {{'5', 76}, {'5', 76}, {}, {}},
+    /* pad 6     */ {{'6', 77}, {'6', 77}, {}, {}},
+    /* pad 7     */ {{'7', 71}, {'7', 71}, {}, {}},
+    /* pad 8     */ {{'8', 72}, {'8', 72}, {}, {}},
+    /* pad 9     */ {{'9', 73}, {'9', 73}, {}, {}},
+};
+static_assert(sizeof(pc_key_forms) / sizeof(pc_key_forms[0]) == term_key_count);
+
+// The PC key of each ASCII byte typed alone: the character with the scan code of its key on the
+// US layout. DEL is Backspace.
+const PcKey ascii_keys[128] = {
+    {0, 3},  // 0 Ctrl-@ (Ctrl-2)
+    {1, 30},  // 1 Ctrl-A
+    {2, 48},  // 2 Ctrl-B
+    {3, 46},  // 3 Ctrl-C
+    {4, 32},  // 4 Ctrl-D
+    {5, 18},  // 5 Ctrl-E
+    {6, 33},  // 6 Ctrl-F
+    {7, 34},  // 7 Ctrl-G
+    {8, 14},  // 8 Backspace (Ctrl-H)
+    {9, 15},  // 9 Tab
+    {10, 28},  // 10 Ctrl-Enter (Ctrl-J)
+    {11, 37},  // 11 Ctrl-K
+    {12, 38},  // 12 Ctrl-L
+    {13, 28},  // 13 Enter
+    {14, 49},  // 14 Ctrl-N
+    {15, 24},  // 15 Ctrl-O
+    {16, 25},  // 16 Ctrl-P
+    {17, 16},  // 17 Ctrl-Q
+    {18, 19},  // 18 Ctrl-R
+    {19, 31},  // 19 Ctrl-S
+    {20, 20},  // 20 Ctrl-T
+    {21, 22},  // 21 Ctrl-U
+    {22, 47},  // 22 Ctrl-V
+    {23, 17},  // 23 Ctrl-W
+    {24, 45},  // 24 Ctrl-X
+    {25, 21},  // 25 Ctrl-Y
+    {26, 44},  // 26 Ctrl-Z
+    {27, 1},  // 27 Esc
+    {28, 43},  // 28 Ctrl-backslash
+    {29, 27},  // 29 Ctrl-]
+    {30, 7},  // 30 Ctrl-^ (Ctrl-6)
+    {31, 12},  // 31 Ctrl-_ (Ctrl-minus)
+    {32, 57},  // 32 Space
+    {33, 2},  // 33 '!'
+    {34, 40},  // 34 '"'
+    {35, 4},  // 35 '#'
+    {36, 5},  // 36 '$'
+    {37, 6},  // 37 '%'
+    {38, 8},  // 38 '&'
+    {39, 40},  // 39 '''
+    {40, 10},  // 40 '('
+    {41, 11},  // 41 ')'
+    {42, 9},  // 42 '*'
+    {43, 13},  // 43 '+'
+    {44, 51},  // 44 ','
+    {45, 12},  // 45 '-'
+    {46, 52},  // 46 '.'
+    {47, 53},  // 47 '/'
+    {48, 11},  // 48 '0'
+    {49, 2},  // 49 '1'
+    {50, 3},  // 50 '2'
+    {51, 4},  // 51 '3'
+    {52, 5},  // 52 '4'
+    {53, 6},  // 53 '5'
+    {54, 7},  // 54 '6'
+    {55, 8},  // 55 '7'
+    {56, 9},  // 56 '8'
+    {57, 10},  // 57 '9'
+    {58, 39},  // 58 ':'
+    {59, 39},  // 59 ';'
+    {60, 51},  // 60 '<'
+    {61, 13},  // 61 '='
+    {62, 52},  // 62 '>'
+    {63, 53},  // 63 '?'
+    {64, 3},  // 64 '@'
+    {65, 30},  // 65 'A'
+    {66, 48},  // 66 'B'
+    {67, 46},  // 67 'C'
+    {68, 32},  // 68 'D'
+    {69, 18},  // 69 'E'
+    {70, 33},  // 70 'F'
+    {71, 34},  // 71 'G'
+    {72, 35},  // 72 'H'
+    {73, 23},  // 73 'I'
+    {74, 36},  // 74 'J'
+    {75, 37},  // 75 'K'
+    {76, 38},  // 76 'L'
+    {77, 50},  // 77 'M'
+    {78, 49},  // 78 'N'
+    {79, 24},  // 79 'O'
+    {80, 25},  // 80 'P'
+    {81, 16},  // 81 'Q'
+    {82, 19},  // 82 'R'
+    {83, 31},  // 83 'S'
+    {84, 20},  // 84 'T'
+    {85, 22},  // 85 'U'
+    {86, 47},  // 86 'V'
+    {87, 17},  // 87 'W'
+    {88, 45},  // 88 'X'
+    {89, 21},  // 89 'Y'
+    {90, 44},  // 90 'Z'
+    {91, 26},  // 91 '['
+    {92, 43},  // 92 backslash
+    {93, 27},  // 93 ']'
+    {94, 7},  // 94 '^'
+    {95, 12},  // 95 '_'
+    {96, 41},  // 96 '`'
+    {97, 30},  // 97 'a'
+    {98, 48},  // 98 'b'
+    {99, 46},  // 99 'c'
+    {100, 32},  // 100 'd'
+    {101, 18},  // 101 'e'
+    {102, 33},  // 102 'f'
+    {103, 34},  // 103 'g'
+    {104, 35},  // 104 'h'
+    {105, 23},  // 105 'i'
+    {106, 36},  // 106 'j'
+    {107, 37},  // 107 'k'
+    {108, 38},  // 108 'l'
+    {109, 50},  // 109 'm'
+    {110, 49},  // 110 'n'
+    {111, 24},  // 111 'o'
+    {112, 25},  // 112 'p'
+    {113, 16},  // 113 'q'
+    {114, 19},  // 114 'r'
+    {115, 31},  // 115 's'
+    {116, 20},  // 116 't'
+    {117, 22},  // 117 'u'
+    {118, 47},  // 118 'v'
+    {119, 17},  // 119 'w'
+    {120, 45},  // 120 'x'
+    {121, 21},  // 121 'y'
+    {122, 44},  // 122 'z'
+    {123, 26},  // 123 '{'
+    {124, 43},  // 124 '|'
+    {125, 27},  // 125 '}'
+    {126, 41},  // 126 '~'
+    {8, 14},  // 127 Backspace (DEL)
+};
+
+constexpr PcKey no_key{};
+constexpr PcKey escape_key{27, 1};
+
+bool is_key(PcKey key) { return key.character != 0 || key.scan != 0; }
+
+// The PC form of a terminal key: Alt wins over Ctrl, Ctrl over Shift, as in the PC's BIOS.
+PcKey pc_key_of(TermKey key, uint8_t modifiers)
+{
+    const PcKeyForms& forms = pc_key_forms[key];
+    if (modifiers & mod_alt) return forms.alt;
+    if (modifiers & mod_ctrl) return forms.ctrl;
+    if (modifiers & mod_shift) return forms.shift;
+    return forms.plain;
+}
+
+// ESC and a printable character: Alt with that character's key. Alt-letter is the letter's scan
+// code, Alt-1 to Alt-0 are F1 to F10, Alt-minus and Alt-= are 130 and 131; Shift is ignored.
+PcKey alt_key_of(uint8_t character)
+{
+    const uint8_t scan = ascii_keys[character].scan;
+    if ((scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) || (scan >= 44 && scan <= 50))
+        return PcKey{0, scan};
+    if (scan >= 2 && scan <= 11) return PcKey{0, static_cast<uint8_t>(scan + 57)};
+    if (scan == 12) return PcKey{0, 130};
+    if (scan == 13) return PcKey{0, 131};
+    return no_key;
+}
+
+enum class Match { none, prefix, full };
+
+// Compares the pending bytes with one sequence; a '_' takes a modifier digit 1-8.
+Match match_sequence(const KeySequence& sequence, const uint8_t* bytes, int length,
+                     uint8_t& modifiers)
+{
+    modifiers = sequence.modifiers;
+    const int size = static_cast<int>(std::strlen(sequence.bytes));
+    for (int i = 0; i < size; i++) {
+        if (i == length) return Match::prefix;
+        const char wanted = sequence.bytes[i];
+        if (wanted == '_') {
+            if (bytes[i] < '1' || bytes[i] > '8') return Match::none;
+            modifiers = static_cast<uint8_t>(bytes[i] - '1');
+        } else if (bytes[i] != static_cast<uint8_t>(wanted)) {
+            return Match::none;
+        }
+    }
+    return Match::full;
+}
+
+struct SequenceMatch {
+    Match match = Match::none;
+    int length = 0;
+    TermKey key = key_up;
+    uint8_t modifiers = 0;
+};
+
+SequenceMatch find_sequence(const uint8_t* bytes, int length)
+{
+    SequenceMatch found;
+    for (const KeySequence& sequence : key_sequences) {
+        uint8_t modifiers = 0;
+        const Match match = match_sequence(sequence, bytes, length, modifiers);
+        if (match == Match::full) {
+            found.match = Match::full;
+            found.length = static_cast<int>(std::strlen(sequence.bytes));
+            found.key = sequence.key;
+            found.modifiers = modifiers;
+            return found;
+        }
+        if (match == Match::prefix) found.match = Match::prefix;
+    }
+    return found;
+}
+
+// One UTF-8 character at the front: its length, or 0 while incomplete, or -1 when invalid.
+int utf8_character(const uint8_t* bytes, int length, char32_t& code_point)
+{
+    const uint8_t lead = bytes[0];
+    int size = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        size = 2;
+        code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        size = 3;
+        code_point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        size = 4;
+        code_point = lead & 0x07;
+    } else {
+        return -1;
+    }
+    for (int i = 1; i < size; i++) {
+        if (i == length) return 0;
+        if ((bytes[i] & 0xC0) != 0x80) return -1;
+        code_point = (code_point << 6) | (bytes[i] & 0x3F);
+    }
+    return size;
+}
+
+// An unknown CSI sequence: its length once its final byte is there, 0 while it is still
+// arriving, and the length up to a byte that cannot belong to it.
+int csi_length(const uint8_t* bytes, int length)
+{
+    for (int i = 2; i < length; i++) {
+        if (bytes[i] >= 0x40 && bytes[i] <= 0x7E) return i + 1;
+        if (bytes[i] < 0x20 || bytes[i] > 0x3F) return i;
+    }
+    return 0;
+}
+
+struct Step {
+    int consumed = 0;  // 0: the front is unfinished, wait for more bytes
+    PcKey key;         // {0, 0}: the bytes are dropped
+};
+
+Step settle_text(const uint8_t* bytes, int length, bool timed_out)
+{
+    if (bytes[0] < 0x80) return Step{1, ascii_keys[bytes[0]]};
+    char32_t code_point = 0;
+    const int size = utf8_character(bytes, length, code_point);
+    if (size < 0) return Step{1, no_key};
+    if (size == 0) return Step{timed_out ? length : 0, no_key};
+    const int byte = cp437_from_unicode(code_point);
+    if (byte < 0) return Step{size, no_key};
+    return Step{size, PcKey{static_cast<uint8_t>(byte), 0}};
+}
+
+// An ESC followed by bytes that no sequence of the table starts with.
+Step settle_unknown_escape(const uint8_t* bytes, int length, bool timed_out)
+{
+    const uint8_t second = bytes[1];
+    if (second == '[') {
+        const int size = csi_length(bytes, length);
+        if (size == 0) return Step{timed_out ? length : 0, no_key};
+        return Step{size, no_key};
+    }
+    if (second == 'O') {
+        if (length == 2) return Step{timed_out ? 2 : 0, alt_key_of('O')};
+        return Step{length >= 4 && bytes[2] >= '1' && bytes[2] <= '8' ? 4 : 3, no_key};
+    }
+    if (second >= 0x20 && second < 0x7F) return Step{2, alt_key_of(second)};
+    if (second >= 0x80) {
+        char32_t code_point = 0;
+        const int size = utf8_character(bytes + 1, length - 1, code_point);
+        if (size == 0 && !timed_out) return Step{0, no_key};
+        return Step{size > 0 ? size + 1 : (size == 0 ? length : 2), no_key};
+    }
+    return Step{2, no_key};
+}
+
+// Settles the key at the front of the pending bytes. With timed_out, nothing more is coming
+// for it, so an unfinished key is taken as it stands.
+Step settle_front(const uint8_t* bytes, int length, bool timed_out)
+{
+    if (bytes[0] != 27) return settle_text(bytes, length, timed_out);
+    if (length == 1) return Step{timed_out ? 1 : 0, escape_key};
+    const SequenceMatch found = find_sequence(bytes, length);
+    if (found.match == Match::full) return Step{found.length, pc_key_of(found.key, found.modifiers)};
+    if (found.match == Match::prefix && !timed_out) return Step{0, no_key};
+    if (bytes[1] == 27) {
+        // ESC before a whole sequence is Alt with that key; otherwise the first ESC stands alone.
+        const SequenceMatch inner = find_sequence(bytes + 1, length - 1);
+        if (inner.match == Match::full)
+            return Step{inner.length + 1, pc_key_of(inner.key, inner.modifiers | mod_alt)};
+        if (inner.match == Match::prefix && !timed_out) return Step{0, no_key};
+        return Step{1, escape_key};
+    }
+    return settle_unknown_escape(bytes, length, timed_out);
+}
+
+// Settles keys from the front for as long as they are complete (or time has run out).
+int drain(KeyDecoder& decoder, bool timed_out, PcKey* keys, int capacity)
+{
+    int found = 0;
+    while (decoder.length > 0) {
+        const Step step = settle_front(decoder.pending, decoder.length, timed_out);
+        if (step.consumed == 0) break;
+        if (is_key(step.key) && found < capacity) keys[found++] = step.key;
+        decoder.length -= step.consumed;
+        std::memmove(decoder.pending, decoder.pending + step.consumed, decoder.length);
+    }
+    return found;
+}
+
+}  // namespace
+
+void key_decoder_reset(KeyDecoder& decoder) { decoder = KeyDecoder{}; }
+
+int decode_keys(KeyDecoder& decoder, const uint8_t* bytes, int count, uint64_t now_us, PcKey* keys,
+                int capacity)
+{
+    int found = 0;
+    if (decoder.length > 0 && now_us - decoder.last_byte_us >= escape_timeout_us)
+        found += drain(decoder, true, keys + found, capacity - found);
+    for (int i = 0; i < count; i++) {
+        // A sequence too long for any key is noise: it is dropped.
+        if (decoder.length == key_decoder_capacity) decoder.length = 0;
+        decoder.pending[decoder.length++] = bytes[i];
+        decoder.last_byte_us = now_us;
+        found += drain(decoder, false, keys + found, capacity - found);
+    }
+    return found;
+}
+
+int64_t key_decoder_wait_us(const KeyDecoder& decoder, uint64_t now_us)
+{
+    if (decoder.length == 0) return -1;
+    const uint64_t elapsed = now_us - decoder.last_byte_us;
+    return elapsed >= escape_timeout_us ? 0 : static_cast<int64_t>(escape_timeout_us - elapsed);
+}

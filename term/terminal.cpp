@@ -1,0 +1,323 @@
+// The terminal binding: takes over the terminal with curses, installs the PcBinding hooks (keys,
+// clock, sleep, bell, text mode, command interpreter, program end), and puts the terminal back
+// on every way out.
+#include "term/terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "pc/pc.h"
+#include "term/cp437.h"
+#include "term/key_decoder.h"
+#include "term/terminal_parts.h"
+
+namespace {
+
+constexpr int read_size = 256;
+constexpr uint64_t resize_wait_us = 500000;
+constexpr int64_t longest_sleep_us = 1000000;
+constexpr int restore_text_size = 256;
+
+struct TerminalState {
+    bool active = false;          // curses owns the terminal
+    bool finish_registered = false;
+    bool input_closed = false;    // the terminal will send nothing more (hung up)
+    termios saved_modes{};        // the terminal's modes before the binding started
+    KeyDecoder decoder;
+};
+
+TerminalState terminal;
+
+// Appends a terminfo string to text without its padding ("$<5>"): it is written raw.
+void append_capability(char* text, const char* name)
+{
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    size_t length = std::strlen(text);
+    for (; *value != '\0' && length + 1 < restore_text_size; value++) {
+        if (value[0] == '$' && value[1] == '<') {
+            const char* end = std::strchr(value, '>');
+            if (end != nullptr) {
+                value = end;
+                continue;
+            }
+        }
+        text[length++] = *value;
+    }
+    text[length] = '\0';
+}
+
+int utf8_encode(char32_t code_point, char* out)
+{
+    if (code_point < 0x80) {
+        out[0] = static_cast<char>(code_point);
+        return 1;
+    }
+    if (code_point < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    return 3;
+}
+
+// What the program wrote to the console, for the user's terminal after the program has ended:
+// line controls as they are, other bytes as their glyphs; the bells have already rung.
+void write_console_transcript()
+{
+    uint8_t last = '\n';
+    for (int i = 0; i < pc.console_log_length; i++) {
+        const uint8_t byte = static_cast<uint8_t>(pc.console_log[i]);
+        if (byte == 7) continue;
+        last = byte;
+        if (byte == '\n' || byte == '\r' || byte == '\b' || byte == '\t') {
+            std::fputc(byte, stdout);
+            continue;
+        }
+        char glyph[4];
+        const int length = utf8_encode(byte == 0 ? U' ' : cp437_glyphs[byte], glyph);
+        std::fwrite(glyph, 1, length, stdout);
+    }
+    if (last != '\n') std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Reads what the terminal has sent and turns it, and any key whose time is up, into PC keys.
+void take_input()
+{
+    uint8_t bytes[read_size];
+    int count = 0;
+    if (!terminal.input_closed && wait_readable(STDIN_FILENO, 0)) {
+        const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got > 0)
+            count = static_cast<int>(got);
+        else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            terminal.input_closed = true;
+    }
+    PcKey keys[read_size + key_decoder_capacity];
+    const int found = decode_keys(terminal.decoder, bytes, count, monotonic_us(), keys,
+                                  read_size + key_decoder_capacity);
+    for (int i = 0; i < found; i++) pc_push_key(keys[i].character, keys[i].scan);
+}
+
+bool terminal_fetch_keys(bool block)
+{
+    for (;;) {
+        signals_serve();
+        take_input();
+        if (pc.keyboard.count > 0) return true;
+        if (terminal.input_closed) return false;
+        if (!block) return true;
+        wait_readable(STDIN_FILENO, key_decoder_wait_us(terminal.decoder, monotonic_us()));
+    }
+}
+
+[[noreturn]] void terminal_no_more_keys()
+{
+    terminal_finish();
+    std::exit(1);
+}
+
+uint64_t terminal_clock_us()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const uint64_t seconds = static_cast<uint64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
+    return seconds * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
+}
+
+// Sleeps until the time of day when (which may lie past midnight), at most a second at a time,
+// so that a clock set back cannot hold the program.
+void terminal_sleep_until_us(uint64_t when)
+{
+    screen_present(false);
+    const int64_t day = static_cast<int64_t>(microseconds_per_day);
+    int64_t delta = static_cast<int64_t>(when % microseconds_per_day) - static_cast<int64_t>(terminal_clock_us());
+    if (delta > day / 2) delta -= day;
+    if (delta < -day / 2) delta += day;
+    if (delta <= 0) return;
+    if (delta > longest_sleep_us) delta = longest_sleep_us;
+    const uint64_t end = monotonic_us() + static_cast<uint64_t>(delta);
+    for (;;) {
+        signals_serve();
+        const uint64_t now = monotonic_us();
+        if (now >= end) return;
+        wait_readable(-1, static_cast<int64_t>(end - now));
+    }
+}
+
+// The picture is already in display memory; the transcript is written at the end.
+void terminal_console_byte(uint8_t) {}
+
+void terminal_bell() { beep(); }
+
+// The terminal has no speaker; a tone is the wait that sound_wait makes of it.
+void terminal_speaker(uint16_t) {}
+
+// The mode command's part: ask the terminal to become at least 80x25 and see whether it did.
+bool terminal_set_text_mode()
+{
+    if (!screen_large_enough()) {
+        char request[32];
+        const int length = std::snprintf(request, sizeof request, "\033[8;%d;%dt",
+                                         LINES > pc_rows ? LINES : pc_rows,
+                                         COLS > pc_columns ? COLS : pc_columns);
+        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, request, length);
+        const uint64_t end = monotonic_us() + resize_wait_us;
+        for (uint64_t now = monotonic_us(); !screen_large_enough() && now < end; now = monotonic_us()) {
+            wait_readable(-1, static_cast<int64_t>(end - now));
+            signals_serve();
+        }
+        screen_size_changed();
+    }
+    if (!screen_large_enough()) return false;
+    pc.adapter.video_mode = 3;
+    return true;
+}
+
+// Hands the terminal to the user's shell, waits for it, and takes the terminal back.
+int terminal_run_command(const char* command)
+{
+    screen_reset_cursor_shape();
+    endwin();
+    std::fflush(nullptr);
+    const char* shell = std::getenv("SHELL");
+    if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+    signals_ignore_interrupts(true);
+    const pid_t child = fork();
+    if (child == 0) {
+        signals_default();
+        if (command != nullptr)
+            execl(shell, shell, "-c", command, static_cast<char*>(nullptr));
+        else
+            execl(shell, shell, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    int wait_status = 0;
+    if (child > 0) {
+        pid_t waited = -1;
+        do
+            waited = waitpid(child, &wait_status, 0);
+        while (waited < 0 && errno == EINTR);
+        if (waited == child && WIFEXITED(wait_status)) status = WEXITSTATUS(wait_status);
+    }
+    signals_ignore_interrupts(false);
+    key_decoder_reset(terminal.decoder);
+    screen_size_changed();
+    return status;
+}
+
+[[noreturn]] void terminal_end_program(int code)
+{
+    terminal_finish();
+    if (code != 0) write_console_transcript();
+    std::exit(code);
+}
+
+void finish_at_exit() { terminal_finish(); }
+
+}  // namespace
+
+uint64_t monotonic_us()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
+}
+
+bool wait_readable(int fd, int64_t wait_us)
+{
+    pollfd watched[2] = {{fd, POLLIN, 0}, {signals_wake_fd(), POLLIN, 0}};
+    timespec limit{};
+    if (wait_us >= 0) {
+        limit.tv_sec = wait_us / 1000000;
+        limit.tv_nsec = (wait_us % 1000000) * 1000;
+    }
+    if (ppoll(watched, 2, wait_us >= 0 ? &limit : nullptr, nullptr) <= 0) return false;
+    return fd >= 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+void terminal_finish()
+{
+    if (!terminal.active) return;
+    terminal.active = false;
+    screen_reset_cursor_shape();
+    curs_set(1);
+    endwin();
+    std::fflush(stdout);
+}
+
+bool terminal_available()
+{
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && screen_terminal_capable();
+}
+
+void terminal_start()
+{
+    // Glyphs go out as UTF-8, whatever the locale the program was started in.
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    tcgetattr(STDIN_FILENO, &terminal.saved_modes);
+    use_tioctl(TRUE);
+    if (newterm(nullptr, stdout, stdin) == nullptr) return;
+    terminal.active = true;
+    raw();
+    noecho();
+    nonl();
+    typeahead(-1);
+    // Every byte as typed: no CR translation, no flow control, all eight bits.
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    modes.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF);
+    modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS8;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+
+    const int colours = screen_start();
+    pc_select_adapter(colours > 0);
+    // Too small a terminal is not in an 80x25 text mode: start-up asks for one.
+    if (!screen_large_enough()) pc.adapter.video_mode = 0;
+    key_decoder_reset(terminal.decoder);
+
+    pc_binding.interactive = true;
+    pc_binding.present = screen_present;
+    pc_binding.fetch_keys = terminal_fetch_keys;
+    pc_binding.no_more_keys = terminal_no_more_keys;
+    pc_binding.clock_us = terminal_clock_us;
+    pc_binding.sleep_until_us = terminal_sleep_until_us;
+    pc_binding.console_byte = terminal_console_byte;
+    pc_binding.bell = terminal_bell;
+    pc_binding.speaker = terminal_speaker;
+    pc_binding.set_text_mode = terminal_set_text_mode;
+    pc_binding.run_command = terminal_run_command;
+    pc_binding.end_program = terminal_end_program;
+
+    char restore_text[restore_text_size] = {};
+    append_capability(restore_text, "sgr0");
+    append_capability(restore_text, "Se");
+    append_capability(restore_text, "cnorm");
+    append_capability(restore_text, "rmcup");
+    signals_start(terminal.saved_modes, restore_text);
+    if (!terminal.finish_registered) {
+        terminal.finish_registered = true;
+        std::atexit(finish_at_exit);
+    }
+}

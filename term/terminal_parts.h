@@ -1,0 +1,47 @@
+// The pieces of the terminal binding and what they share: the drawing (terminal_screen.cpp),
+// the signals (terminal_signals.cpp) and the hooks with start and finish (terminal.cpp).
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+
+// Drawing.
+// The terminal named by TERM is known and can address its cursor.
+bool screen_terminal_capable();
+// Choose the colour scheme and set up the colour pairs; call once curses runs. Returns how
+// many colours cells are drawn with: 16, 8, or 0 (no colours: the monochrome looks).
+int screen_start();
+// Show display memory, the border and the cursor. throttled: skipped when the last picture is
+// younger than a sixtieth of a second.
+void screen_present(bool throttled);
+// Take the terminal's current size and draw everything again.
+void screen_size_changed();
+// The terminal holds an 80x25 picture.
+bool screen_large_enough();
+// Put the terminal's own cursor shape back, if it was changed.
+void screen_reset_cursor_shape();
+// Forget what the terminal shows, so the next picture is sent whole.
+void screen_invalidate();
+
+// Signals.
+// Catch the signals that end, crash or resize the program. saved: the terminal's modes before
+// the binding started; restore_text: what puts the terminal's screen back, written from a
+// signal handler when there is no time for anything else.
+void signals_start(const termios& saved, const char* restore_text);
+// Readable once a signal has come; every wait of the binding watches it.
+int signals_wake_fd();
+// Act on the signals that came: redraw after a resize, end the program after SIGTERM or SIGHUP.
+void signals_serve();
+// Put the default actions back (in a child process before it runs a command).
+void signals_default();
+// While a command runs in the terminal, Ctrl-C and Ctrl-\ are the command's.
+void signals_ignore_interrupts(bool ignore);
+
+// Start and finish.
+// Leave curses and put the terminal back as it was; harmless when already done.
+void terminal_finish();
+// Microseconds of a clock that never jumps.
+uint64_t monotonic_us();
+// Wait until fd is readable, a signal came, or wait_us passed (-1: no limit). True: fd readable.
+bool wait_readable(int fd, int64_t wait_us);

@@ -1,0 +1,156 @@
+"""A program in a pseudo-terminal, its screen read back through the pyte terminal emulator.
+
+The terminal type is xterm-256color less its REP capability (pyte cannot repeat characters),
+compiled into a private terminfo directory; the keys are xterm-256color's own.
+"""
+import fcntl
+import os
+import pty
+import re
+import select
+import struct
+import subprocess
+import tempfile
+import termios
+import time
+
+import pyte
+
+BUILD_DIR = os.environ.get("BUILD_DIR", "/tmp/build-term")
+PROBE = os.path.join(BUILD_DIR, "programs", "term_probe")
+TERM_NAME = "xterm-pyte"
+RESIZE_REQUEST = re.compile(rb"\x1b\[8;(\d+);(\d+)t")
+
+_terminfo_dir = None
+
+
+def terminfo_dir():
+    """A terminfo directory holding xterm-pyte."""
+    global _terminfo_dir
+    if _terminfo_dir is None:
+        _terminfo_dir = tempfile.mkdtemp(prefix="terminfo-")
+        source = os.path.join(_terminfo_dir, "xterm-pyte.src")
+        with open(source, "w") as f:
+            f.write("xterm-pyte|xterm-256color without REP,\n\trep@, use=xterm-256color,\n")
+        subprocess.run(["tic", "-x", "-o", _terminfo_dir, source], check=True)
+    return _terminfo_dir
+
+
+def xterm_keys():
+    """xterm-256color's key capabilities (extended ones too), name -> bytes."""
+    text = subprocess.run(["infocmp", "-x", "-1", "xterm-256color"], capture_output=True,
+                          text=True, check=True).stdout
+    keys = {}
+    for line in text.splitlines():
+        line = line.strip().rstrip(",")
+        if not line.startswith("k") or "=" not in line:
+            continue
+        name, value = line.split("=", 1)
+        keys[name] = decode_terminfo(value)
+    return keys
+
+
+def decode_terminfo(value):
+    out = bytearray()
+    i = 0
+    while i < len(value):
+        c = value[i]
+        if c == "\\" and i + 1 < len(value):
+            n = value[i + 1]
+            out += {"E": b"\x1b", "e": b"\x1b", "n": b"\n", "r": b"\r", "t": b"\t",
+                    "\\": b"\\", ",": b",", "^": b"^", ":": b":", "s": b" "}.get(n, n.encode())
+            i += 2
+        elif c == "^" and i + 1 < len(value):
+            n = value[i + 1]
+            out.append(0x7F if n == "?" else ord(n.upper()) & 0x1F)
+            i += 2
+        else:
+            out += c.encode()
+            i += 1
+    return bytes(out)
+
+
+def set_size(fd, rows, columns):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
+
+def _become_terminal_owner():
+    os.setsid()
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+
+class Terminal:
+    """The program under test in a pseudo-terminal of rows x columns."""
+
+    def __init__(self, args, rows=25, columns=80, answer_resize=True, cwd=None):
+        self.master, self.slave = pty.openpty()
+        set_size(self.slave, rows, columns)
+        self.screen = pyte.Screen(columns, rows)
+        self.stream = pyte.ByteStream(self.screen)
+        self.output = bytearray()
+        self.answer_resize = answer_resize
+        env = {k: v for k, v in os.environ.items() if k not in ("LINES", "COLUMNS")}
+        env.update(TERM=TERM_NAME, TERMINFO=terminfo_dir(), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.process = subprocess.Popen(args, stdin=self.slave, stdout=self.slave,
+                                        stderr=self.slave, env=env, cwd=cwd,
+                                        preexec_fn=_become_terminal_owner)
+
+    def resize(self, rows, columns):
+        set_size(self.master, rows, columns)
+        self.screen.resize(rows, columns)
+
+    def pump(self, wait=0.02):
+        """Reads what the program wrote within wait seconds into the emulator."""
+        ready, _, _ = select.select([self.master], [], [], wait)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.master, 65536)
+        except OSError:
+            return False
+        self.output += data
+        self.stream.feed(data)
+        request = RESIZE_REQUEST.search(data)
+        if self.answer_resize and request:
+            self.resize(int(request.group(1)), int(request.group(2)))
+        return True
+
+    def wait_for(self, predicate, timeout=5.0, what="the screen"):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if predicate():
+                return
+            self.pump()
+        if predicate():
+            return
+        raise AssertionError("timed out waiting for %s; screen:\n%s" % (what, self.text()))
+
+    def settle(self, quiet=0.15):
+        """Reads until the program has written nothing for quiet seconds."""
+        while self.pump(quiet):
+            pass
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def row(self, index):
+        return self.screen.display[index]
+
+    def text(self):
+        return "\n".join(line.rstrip() for line in self.screen.display)
+
+    def finish(self, timeout=5.0):
+        """Waits for the program to end and reads the rest of its output; its return code."""
+        end = time.monotonic() + timeout
+        while self.process.poll() is None and time.monotonic() < end:
+            self.pump()
+        self.settle(0.05)
+        code = self.process.wait(timeout=max(0.1, end - time.monotonic()))
+        return code
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+        os.close(self.slave)
