@@ -1,0 +1,57 @@
+// The demo picture is made with the editor: its journal (pictures/demo.8j, written by
+// pictures/make_demo_journal.py) typed into a new picture draws the design, saves it with Alt-S
+// and leaves with Alt-X. The shipped pictures/demo.8d must be exactly what that run saves.
+// TESSED_REBUILD_DEMO=1 writes the result over the shipped picture.
+#include <cstdlib>
+#include <string>
+
+#include "editor/startup.h"
+#include "tests/editor_harness.h"
+
+namespace {
+
+const std::string pictures_dir = std::string(SOURCE_DIR) + "/pictures/";
+
+void type_journal(const std::string& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); i++) {
+        const uint8_t byte = static_cast<uint8_t>(bytes[i]);
+        if (byte == 0 && i + 1 < bytes.size())
+            type_extended(static_cast<uint8_t>(bytes[++i]));
+        else
+            type_key(byte);
+    }
+}
+
+class DemoPictureTest : public EditorTest {
+protected:
+    // The design needs Alt-C; while it is not bound its answers would be typed as text.
+    static bool colours_command_bound()
+    {
+        type_extended(46);
+        type_text("A30\rx");
+        run_editor({"probe"});
+        const bool bound = cell_attr(1, 1) == 30;
+        pc_reset();
+        install_test_binding();
+        screen_reset();
+        editor_reset();
+        return bound;
+    }
+};
+
+TEST_F(DemoPictureTest, TheShippedPictureIsWhatItsJournalDraws)
+{
+    if (!colours_command_bound()) GTEST_SKIP() << "the colours command (Alt-C) is not bound yet";
+    const std::string keys = read_file(pictures_dir + "demo.8j");
+    ASSERT_GT(keys.size(), 2000u);
+    type_journal(keys);
+    EXPECT_EQ(run_editor({"demo"}), 0);
+    EXPECT_EQ(read_file("demo.8j"), keys);
+    const std::string made = read_file("demo.8d");
+    ASSERT_EQ(made.size(), 4003u);
+    if (std::getenv("TESSED_REBUILD_DEMO")) write_file(pictures_dir + "demo.8d", made);
+    EXPECT_EQ(made, read_file(pictures_dir + "demo.8d"));
+}
+
+}  // namespace
