@@ -8,6 +8,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "pc/pc.h"
 #include "term/cell_style.h"
 #include "term/cp437.h"
@@ -41,6 +43,13 @@ const char* string_capability(const char* name)
 {
     char* value = tigetstr(name);
     return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+// Writes a capability straight to the terminal. Curses keeps its own output until its next
+// update; this goes out between updates, once curses has sent everything it had.
+void send_now(const char* text)
+{
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text, std::strlen(text));
 }
 
 short pair_of(uint8_t foreground, uint8_t background)
@@ -112,7 +121,7 @@ void show_cursor_look(int look)
         return;
     }
     if (look == look_block && term_screen.shape_set != nullptr) {
-        putp(tiparm(term_screen.shape_set, 1));
+        send_now(tiparm(term_screen.shape_set, 1));
         term_screen.shape_changed = true;
         curs_set(1);
         return;
@@ -179,18 +188,16 @@ void screen_present(bool throttled)
     term_screen.last_present_us = now;
     if (!screen_large_enough()) {
         draw_notice();
-        wnoutrefresh(stdscr);
+        wrefresh(stdscr);
         show_cursor_look(look_hidden);
-        doupdate();
         return;
     }
     draw_picture();
     draw_border();
     const int look = cursor_look();
     if (look != look_hidden) wmove(stdscr, pc.cursor.row, pc.cursor.column);
-    wnoutrefresh(stdscr);
+    wrefresh(stdscr);
     show_cursor_look(look);
-    doupdate();
 }
 
 void screen_size_changed()
@@ -212,5 +219,5 @@ void screen_reset_cursor_shape()
 {
     if (!term_screen.shape_changed) return;
     term_screen.shape_changed = false;
-    if (term_screen.shape_reset != nullptr) putp(term_screen.shape_reset);
+    if (term_screen.shape_reset != nullptr) send_now(term_screen.shape_reset);
 }

@@ -31,7 +31,7 @@ def terminfo_dir():
         _terminfo_dir = tempfile.mkdtemp(prefix="terminfo-")
         source = os.path.join(_terminfo_dir, "xterm-pyte.src")
         with open(source, "w") as f:
-            f.write("xterm-pyte|xterm-256color without REP,\n\trep@, use=xterm-256color,\n")
+            f.write("xterm-pyte|xterm-256color without REP and BCE,\n\trep@, bce@, use=xterm-256color,\n")
         subprocess.run(["tic", "-x", "-o", _terminfo_dir, source], check=True)
     return _terminfo_dir
 
@@ -70,6 +70,36 @@ def decode_terminfo(value):
     return bytes(out)
 
 
+class PcScreen(pyte.Screen):
+    """pyte's screen, told apart where the test needs it: bright colours (SGR 90-97, 100-107)
+    are named "bright..." instead of setting bold, and blink (SGR 5, 25) is kept in the
+    strikethrough flag, which pyte has and curses never sends here."""
+
+    def select_graphic_rendition(self, *attrs, **kwargs):
+        translated = []
+        bright = {}
+        i = 0
+        while i < len(attrs):
+            attr = attrs[i]
+            if attr in (38, 48) and i + 1 < len(attrs):
+                size = 3 if attrs[i + 1] == 5 else 5
+                translated += attrs[i:i + size]
+                i += size
+                continue
+            if 90 <= attr <= 97 or 100 <= attr <= 107:
+                bright["fg" if attr < 100 else "bg"] = True
+                attr -= 60
+            elif 30 <= attr <= 39 or 40 <= attr <= 49:
+                bright["fg" if attr < 40 else "bg"] = False
+            translated.append({5: 9, 25: 29}.get(attr, attr))
+            i += 1
+        super().select_graphic_rendition(*translated, **kwargs)
+        for key, on in bright.items():
+            if on:
+                name = getattr(self.cursor.attrs, key)
+                self.cursor.attrs = self.cursor.attrs._replace(**{key: "bright" + name})
+
+
 def set_size(fd, rows, columns):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 
@@ -85,7 +115,7 @@ class Terminal:
     def __init__(self, args, rows=25, columns=80, answer_resize=True, cwd=None):
         self.master, self.slave = pty.openpty()
         set_size(self.slave, rows, columns)
-        self.screen = pyte.Screen(columns, rows)
+        self.screen = PcScreen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.output = bytearray()
         self.answer_resize = answer_resize
