@@ -17,14 +17,14 @@ const char usage_text[] =
     "            ESC interrupts it\n"
     "  /N        replay the journal without drawing; the editor ends at its end\n"
     "\n"
-    "Files, all in the current directory:\n"
+    "Files of the picture NAME, in the current directory:\n"
     "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"
     "  NAME.8j   the journal: every key of the editing run\n"
     "  NAME.8db  the picture the journal's playback starts from\n"
     "  NAME.wN   window files 0-99 (Alt-Q saves one, Alt-V restores it)\n"
-    "  helpscrn, helpscr2, attrscrn, charscrn\n"
-    "            the help screens, read from the current directory or from the\n"
-    "            program's own help folder\n"
+    "\n"
+    "Help screens helpscrn, helpscr2, attrscrn and charscrn: read from the current\n"
+    "directory, else from the program's own help folder.\n"
     "\n"
     "In the editor: F1 for help, F10 for the Alt-key commands, Alt-X to exit.\n";
 
