@@ -4,8 +4,9 @@
 //                        key N also on row 2 + (N - 1) % 24
 //   term_probe pattern   all 256 characters in all 256 attributes, border colour 12, cursor at
 //                        row 10 column 20; then Ctrl-B block cursor, Ctrl-N normal cursor,
-//                        Ctrl-E hidden cursor, Ctrl-F another full screen, Ctrl-Q quit, and
-//                        any other key is typed at the cursor
+//                        Ctrl-E hidden cursor, Ctrl-F another full screen, Ctrl-Q quit,
+//                        Ctrl-A typing colours between yellow on blue and light grey on
+//                        black, and any other key is typed at the cursor
 //   term_probe refuse    a start-up refusal on the console, exit code 1
 // Like start-up, it first makes sure of an 80x25 text mode.
 #include <cstdio>
@@ -48,12 +49,12 @@ void fill_pattern(bool second)
     }
 }
 
-void type_at_cursor(uint8_t character)
+void type_at_cursor(uint8_t character, uint8_t attribute)
 {
     uint8_t* memory = pc_display_memory();
     const int at = (pc.cursor.row * pc_columns + pc.cursor.column) * 2;
     memory[at] = character;
-    memory[at + 1] = 0x1E;
+    memory[at + 1] = attribute;
     int cell = pc.cursor.row * pc_columns + pc.cursor.column + 1;
     if (cell == pc_rows * pc_columns) cell = 0;
     bios_set_cursor(cell / pc_columns, cell % pc_columns);
@@ -62,6 +63,7 @@ void type_at_cursor(uint8_t character)
 [[noreturn]] void show_pattern()
 {
     bool second = false;
+    uint8_t typing_attribute = 0x1E;
     fill_pattern(second);
     bios_set_border(12);
     bios_set_cursor(9, 19);
@@ -81,10 +83,13 @@ void type_at_cursor(uint8_t character)
             second = !second;
             fill_pattern(second);
             break;
+        case 1:
+            typing_attribute = typing_attribute == 0x1E ? 0x07 : 0x1E;
+            break;
         case 17:
             dos_exit(0);
         default:
-            type_at_cursor(key.character);
+            type_at_cursor(key.character, typing_attribute);
             break;
         }
     }

@@ -2,9 +2,9 @@
 // notice shown while the terminal is too small. Every cell is written into the curses screen
 // on each picture; curses sends only the cells that changed.
 //
-// Colour pairs. 16 colours: pair 1 + background x 16 + foreground for the 128 cell looks, then
-// 129 + colour for the 16 border colours. 8 colours: pair background x 8 + foreground, pair 0
-// made black on black, and bold for the bright foregrounds.
+// Colour pairs. 16 colours: pair 1 + background x 16 + foreground for the 128 cell looks, but
+// pair 0 for light grey on black, then 129 + colour for the 16 border colours. 8 colours: pair
+// background x 8 + foreground, pair 0 made black on black, and bold for the bright foregrounds.
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -54,7 +54,8 @@ void send_now(const char* text)
 
 short pair_of(uint8_t foreground, uint8_t background)
 {
-    if (term_screen.colours == 16) return static_cast<short>(1 + background * 16 + foreground);
+    if (term_screen.colours == 16)
+        return foreground == 7 && background == 0 ? 0 : static_cast<short>(1 + background * 16 + foreground);
     if (term_screen.colours == 8) return static_cast<short>(background * 8 + (foreground & 7));
     return 0;
 }
@@ -164,9 +165,13 @@ int screen_start()
             term_screen.colours = 8;
     }
     if (term_screen.colours == 16) {
+        // Curses goes back to pair 0 after every update; as light grey on black, the PC's
+        // usual colours, typing in them costs no colour changes at all.
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         for (uint8_t background = 0; background < 8; background++)
             for (uint8_t foreground = 0; foreground < 16; foreground++)
-                init_pair(pair_of(foreground, background), foreground, background);
+                if (foreground != 7 || background != 0)
+                    init_pair(pair_of(foreground, background), foreground, background);
         for (uint8_t colour = 0; colour < 16; colour++)
             init_pair(border_pair(colour), 0, terminal_colour_of_pc(colour, 16));
     } else if (term_screen.colours == 8) {

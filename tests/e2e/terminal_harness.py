@@ -112,7 +112,7 @@ def _become_terminal_owner():
 class Terminal:
     """The program under test in a pseudo-terminal of rows x columns."""
 
-    def __init__(self, args, rows=25, columns=80, answer_resize=True, cwd=None):
+    def __init__(self, args, rows=25, columns=80, answer_resize=True, cwd=None, term=TERM_NAME):
         self.master, self.slave = pty.openpty()
         set_size(self.slave, rows, columns)
         self.screen = PcScreen(columns, rows)
@@ -120,7 +120,7 @@ class Terminal:
         self.output = bytearray()
         self.answer_resize = answer_resize
         env = {k: v for k, v in os.environ.items() if k not in ("LINES", "COLUMNS")}
-        env.update(TERM=TERM_NAME, TERMINFO=terminfo_dir(), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.update(TERM=term, TERMINFO=terminfo_dir(), LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.process = subprocess.Popen(args, stdin=self.slave, stdout=self.slave,
                                         stderr=self.slave, env=env, cwd=cwd,
                                         preexec_fn=_become_terminal_owner)
