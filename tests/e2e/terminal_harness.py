@@ -3,11 +3,13 @@
 The terminal type is xterm-256color less its REP capability (pyte cannot repeat characters),
 compiled into a private terminfo directory; the keys are xterm-256color's own.
 """
+import atexit
 import fcntl
 import os
 import pty
 import re
 import select
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -29,6 +31,7 @@ def terminfo_dir():
     global _terminfo_dir
     if _terminfo_dir is None:
         _terminfo_dir = tempfile.mkdtemp(prefix="terminfo-")
+        atexit.register(shutil.rmtree, _terminfo_dir, True)
         source = os.path.join(_terminfo_dir, "xterm-pyte.src")
         with open(source, "w") as f:
             f.write("xterm-pyte|xterm-256color without REP and BCE,\n\trep@, bce@, use=xterm-256color,\n")
