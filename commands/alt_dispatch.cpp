@@ -1,6 +1,7 @@
 // The Alt-key dispatcher and the two sounds.
 #include "commands/alt_dispatch.h"
 
+#include "commands/choose_colours.h"
 #include "commands/exit_editor.h"
 #include "commands/picture_save.h"
 #include "editor/key_source.h"
@@ -18,8 +19,9 @@ struct AltBinding {
 
 // One row per Alt-letter key whose command exists; the other letters do nothing.
 constexpr AltBinding alt_bindings[] = {
-    {31, save_picture},  // Alt-S
-    {45, exit_editor},   // Alt-X
+    {46, choose_colours},  // Alt-C
+    {31, save_picture},    // Alt-S
+    {45, exit_editor},     // Alt-X
 };
 
 }  // namespace

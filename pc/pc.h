@@ -31,7 +31,7 @@ struct PcKey {
     uint8_t scan = 0;
 };
 
-constexpr int pc_key_capacity = 1024;
+constexpr int pc_key_capacity = 8192;  // room for a test's whole script of keys
 
 struct PcKeyboard {
     PcKey keys[pc_key_capacity] = {};

@@ -28,12 +28,15 @@ void PcTest::SetUp()
 
 void type_text(const std::string& text)
 {
-    for (unsigned char c : text) pc_push_key(c, 0);
+    for (unsigned char c : text) type_key(c);
 }
 
-void type_key(uint8_t character, uint8_t scan) { pc_push_key(character, scan); }
+void type_key(uint8_t character, uint8_t scan)
+{
+    if (!pc_push_key(character, scan)) ADD_FAILURE() << "the keyboard buffer is full: the test typed too much at once";
+}
 
-void type_extended(uint8_t scan) { pc_push_key(0, scan); }
+void type_extended(uint8_t scan) { type_key(0, scan); }
 
 uint8_t cell_char(int row, int column) { return pc_display_memory()[cell_offset(row, column)]; }
 

@@ -23,26 +23,10 @@ void type_journal(const std::string& bytes)
     }
 }
 
-class DemoPictureTest : public EditorTest {
-protected:
-    // The design needs Alt-C; while it is not bound its answers would be typed as text.
-    static bool colours_command_bound()
-    {
-        type_extended(46);
-        type_text("A30\rx");
-        run_editor({"probe"});
-        const bool bound = cell_attr(1, 1) == 30;
-        pc_reset();
-        install_test_binding();
-        screen_reset();
-        editor_reset();
-        return bound;
-    }
-};
+using DemoPictureTest = EditorTest;
 
 TEST_F(DemoPictureTest, TheShippedPictureIsWhatItsJournalDraws)
 {
-    if (!colours_command_bound()) GTEST_SKIP() << "the colours command (Alt-C) is not bound yet";
     const std::string keys = read_file(pictures_dir + "demo.8j");
     ASSERT_GT(keys.size(), 2000u);
     type_journal(keys);

@@ -1,0 +1,100 @@
+// Alt-C: the colours command. Cells already on the screen keep their colours; the border
+// changes at once.
+#include "commands/choose_colours.h"
+
+#include <cstdio>
+
+#include "editor/key_source.h"
+#include "editor/prompt_input.h"
+#include "screen/screen.h"
+
+namespace {
+
+// A decimal number as the attribute form reads it: leading blanks, an optional sign, digits;
+// no digits gives 0. Unsigned arithmetic, so a long run of digits wraps instead of overflowing.
+unsigned leading_number(const char* text)
+{
+    while (*text == ' ' || *text == '\t') text++;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    unsigned value = 0;
+    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + static_cast<unsigned>(*text - '0');
+    return negative ? 0u - value : value;
+}
+
+// An answer made only of digits is that number; any other character falls back to the colour
+// in force before the command. The low byte is what set_colours keeps.
+int colour_answer(const char* answer, int fallback)
+{
+    unsigned value = 0;
+    for (const char* c = answer; *c; c++) {
+        if (*c < '0' || *c > '9') return fallback;
+        value = value * 10 + static_cast<unsigned>(*c - '0');
+    }
+    return static_cast<int>(value & 0xFF);
+}
+
+// An empty answer stands for the value offered.
+void read_colour_answer(char* answer, int offered)
+{
+    read_answer(answer);
+    if (answer[0] == '\0') std::snprintf(answer, answer_size, "%d", offered);
+}
+
+}  // namespace
+
+void choose_colours(int, char**)
+{
+    int row = 0;
+    int column = 0;
+    get_cursor(row, column);
+    const int foreground = colours.foreground;
+    const int background = colours.background;
+    const int border = colours.border;
+    ScreenImage snapshot;
+    save_screen(snapshot);
+
+    if (!quiet_playback) {
+        set_colours(10, 0, border);
+        draw_frame(1, 1, 4, 30);
+        fill_region(1, 1, 4, 30, 1);
+        set_colours(15, 1, border);
+        set_cursor(3, 2);
+        put_string(" or attribute (Axxx)");
+        set_cursor(2, 2);
+        put_string("Foreground color ===>");
+    }
+    char foreground_answer[answer_size] = {};
+    read_colour_answer(foreground_answer, foreground);
+
+    if (foreground_answer[0] == 'A' || foreground_answer[0] == 'a') {
+        int split_foreground = 0;
+        int split_background = 0;
+        attr_split(static_cast<int>(leading_number(foreground_answer + 1)), split_foreground,
+                   split_background);
+        set_colours(split_foreground, split_background, border);
+    } else {
+        if (!quiet_playback) {
+            // The second frame is drawn in the text colours, as the first prompt left them.
+            restore_screen(snapshot);
+            draw_frame(1, 1, 3, 30);
+            fill_region(1, 1, 3, 30, 1);
+            set_cursor(2, 2);
+            put_string("Background color ===>");
+        }
+        char background_answer[answer_size] = {};
+        read_colour_answer(background_answer, background);
+        if (!quiet_playback) {
+            fill_region(1, 1, 3, 30, 1);
+            set_cursor(2, 2);
+            put_string("Border color ===>");
+        }
+        char border_answer[answer_size] = {};
+        read_colour_answer(border_answer, border);
+        set_colours(foreground, background, border);
+        set_colours(colour_answer(foreground_answer, foreground), colour_answer(background_answer, background),
+                    colour_answer(border_answer, border));
+    }
+    restore_screen(snapshot);
+    set_cursor(row, column);
+}

@@ -1,0 +1,128 @@
+// Alt-C: colours by number or by attribute, fallbacks for answers that are not numbers, and the
+// screen and cursor left as they were.
+#include "commands/alt_dispatch.h"
+#include "editor/key_source.h"
+#include "editor/startup.h"
+#include "tests/editor_harness.h"
+
+namespace {
+
+class ColoursTest : public EditorTest {
+protected:
+    char program[7] = "tessed";
+    char name[4] = "pic";
+    char* argv[3] = {program, name, nullptr};
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        select_line_style(1);
+        fill_display_with_pattern();
+        set_cursor(12, 40);
+        set_colours(7, 0, 0);
+    }
+
+    // Runs Alt-C with these keys typed; false when the keys ran out first.
+    bool press_alt_c(const std::string& keys)
+    {
+        type_text(keys);
+        try {
+            alt_command(46, 2, argv);
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    }
+
+    void expect_screen_untouched()
+    {
+        for (int row = 1; row <= 25; row++)
+            for (int column = 1; column <= 80; column++)
+                ASSERT_TRUE(cell_char(row, column) == pattern_char(row, column) &&
+                            cell_attr(row, column) == pattern_attr(row, column))
+                    << "cell " << row << "," << column;
+        EXPECT_EQ(cursor_position(), std::make_pair(12, 40));
+    }
+};
+
+TEST_F(ColoursTest, AnswersSetTheColours)
+{
+    struct Case {
+        const char* keys;
+        int foreground;
+        int background;
+        int border;
+        int attribute;
+    };
+    const Case cases[] = {
+        {"\r\r\r", 7, 0, 0, 0x07},          // empty answers keep what was
+        {"14\r1\r4\r", 14, 1, 4, 30},       // yellow on blue, red border
+        {"A112\r", 0, 7, 0, 0x70},          // attribute form: no more questions
+        {"a112\r", 0, 7, 0, 0x70},
+        {"A200\r", 24, 4, 0, 200},          // blinking foreground from the attribute
+        {"12x\r3\r2\r", 7, 3, 2, 0x37},     // a non-number falls back, the others apply
+        {"2\r1\r-1\r", 2, 1, 0, 0x12},      // the minus sign is not a digit
+        {"20\r0\r0\r", 20, 0, 0, 0x84},     // 20 is blinking red
+        {"1 2\r\r\r", 7, 0, 0, 0x07},       // a blank between digits is not a number
+        {"A\r", 0, 0, 0, 0x00},             // no digits: attribute 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        set_colours(7, 0, 0);
+        ASSERT_TRUE(press_alt_c(c.keys));
+        EXPECT_EQ(colours.foreground, c.foreground);
+        EXPECT_EQ(colours.background, c.background);
+        EXPECT_EQ(colours.border, c.border);
+        EXPECT_EQ(colours.attribute, c.attribute);
+        EXPECT_EQ(pc.adapter.border, c.border);
+        expect_screen_untouched();
+        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(pc.keyboard.count, 0);
+    }
+}
+
+TEST_F(ColoursTest, BorderAnswerOfManyDigitsKeepsItsLowByte)
+{
+    ASSERT_TRUE(press_alt_c("\r\r" + std::string(200, '9') + "\r"));
+    EXPECT_EQ(colours.foreground, 7);
+    EXPECT_LE(colours.border, 255);
+    expect_screen_untouched();
+}
+
+TEST_F(ColoursTest, PromptsAskInTurn)
+{
+    EXPECT_FALSE(press_alt_c(""));
+    EXPECT_EQ(row_text(2, 2, 22), "Foreground color ===>");
+    EXPECT_EQ(row_text(3, 2, 21), " or attribute (Axxx)");
+    EXPECT_EQ(cell_char(4, 30), frame_chars.lower_right[0]);
+    EXPECT_EQ(cell_attr(1, 1), 0x0A);
+    EXPECT_EQ(cell_attr(2, 2), 0x1F);
+
+    editor_reset();
+    fill_display_with_pattern();
+    set_cursor(12, 40);
+    EXPECT_FALSE(press_alt_c("5\r"));
+    EXPECT_EQ(row_text(2, 2, 22), "Background color ===>");
+    // The second frame is drawn in the text colours, and row 4 is the picture again.
+    EXPECT_EQ(cell_attr(1, 1), 0x1F);
+    EXPECT_EQ(cell_char(4, 30), pattern_char(4, 30));
+
+    editor_reset();
+    fill_display_with_pattern();
+    set_cursor(12, 40);
+    EXPECT_FALSE(press_alt_c("5\r6\r"));
+    EXPECT_EQ(row_text(2, 2, 18), "Border color ===>");
+}
+
+TEST_F(ColoursTest, TypingAfterwardsUsesTheNewColoursAndQuietPlaybackDrawsNothing)
+{
+    quiet_playback = true;
+    ASSERT_TRUE(press_alt_c("14\r1\r4\r"));
+    EXPECT_EQ(colours.attribute, 30);
+    expect_screen_untouched();
+    quiet_playback = false;
+    put_char('x');
+    EXPECT_EQ(cell_attr(12, 40), 30);
+}
+
+}  // namespace
