@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "converter/cp437.h"
+#include "pc/cp437.h"
 #include "screen/ansi_output.h"
 #include "screen/cells.h"
 

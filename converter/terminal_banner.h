@@ -3,10 +3,11 @@
 // terminal (not to standard output), in its colours, with code page 437 as UTF-8.
 #pragma once
 
+#include "pc/cp437.h"
 #include "pc/pc.h"
 
 // Longest SGR sequence of one cell (ESC [ 0 ; 9 F ; 4 B ; 5 m) and longest UTF-8 glyph.
-constexpr int terminal_cell_max = 12 + 3;
+constexpr int terminal_cell_max = 12 + cp437_utf8_max;
 // A whole row, then ESC [ 0 m and the new line.
 constexpr int terminal_row_capacity = pc_columns * terminal_cell_max + 5;
 

@@ -18,8 +18,8 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "pc/cp437.h"
 #include "pc/pc.h"
-#include "term/cp437.h"
 #include "term/key_decoder.h"
 #include "term/terminal_parts.h"
 
@@ -59,23 +59,6 @@ void append_capability(char* text, const char* name)
     text[length] = '\0';
 }
 
-int utf8_encode(char32_t code_point, char* out)
-{
-    if (code_point < 0x80) {
-        out[0] = static_cast<char>(code_point);
-        return 1;
-    }
-    if (code_point < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (code_point >> 6));
-        out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<char>(0xE0 | (code_point >> 12));
-    out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
-    return 3;
-}
-
 // What the program wrote to the console, for the user's terminal after the program has ended:
 // line controls as they are, other bytes as their glyphs; the bells have already rung.
 void write_console_transcript()
@@ -89,8 +72,8 @@ void write_console_transcript()
             std::fputc(byte, stdout);
             continue;
         }
-        char glyph[4];
-        const int length = utf8_encode(byte == 0 ? U' ' : cp437_glyphs[byte], glyph);
+        char glyph[cp437_utf8_max];
+        const int length = cp437_utf8(byte, glyph);
         std::fwrite(glyph, 1, length, stdout);
     }
     if (last != '\n') std::fputc('\n', stdout);

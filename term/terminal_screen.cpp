@@ -10,9 +10,9 @@
 
 #include <cstring>
 
+#include "pc/cp437.h"
 #include "pc/pc.h"
 #include "term/cell_style.h"
-#include "term/cp437.h"
 #include "term/terminal_parts.h"
 
 // term.h defines a macro for every terminfo capability name, so it comes after the others.

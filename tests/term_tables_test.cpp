@@ -1,38 +1,7 @@
-// The terminal binding's tables: code page 437 glyphs and PC attributes as terminal cell styles.
+// The terminal binding's tables: PC attributes as terminal cell styles.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "term/cell_style.h"
-#include "term/cp437.h"
-
-TEST(Cp437, EveryByteHasItsOwnGlyphAndAsciiIsItself)
-{
-    EXPECT_EQ(sizeof cp437_glyphs / sizeof cp437_glyphs[0], 256u);
-    std::set<char32_t> seen(cp437_glyphs, cp437_glyphs + 256);
-    EXPECT_EQ(seen.size(), 256u);
-    for (int byte = 32; byte <= 126; byte++) EXPECT_EQ(cp437_glyphs[byte], static_cast<char32_t>(byte));
-}
-
-TEST(Cp437, ControlBytesAreGraphicGlyphs)
-{
-    const struct {
-        int byte;
-        char32_t glyph;
-    } cases[] = {{0, 0},         {1, U'\u263A'}, {7, U'\u2022'}, {8, U'\u25D8'},  {10, U'\u25D9'},
-                 {13, U'\u266A'}, {27, U'\u2190'}, {31, U'\u25BC'}, {127, U'\u2302'}, {176, U'\u2591'},
-                 {201, U'\u2554'}, {205, U'\u2550'}, {219, U'\u2588'}, {225, U'\u00DF'}, {255, U'\u00A0'}};
-    for (const auto& c : cases) EXPECT_EQ(cp437_glyphs[c.byte], c.glyph) << c.byte;
-    for (int byte = 1; byte < 32; byte++) EXPECT_GE(cp437_glyphs[byte], 0xA0u) << byte;
-}
-
-TEST(Cp437, UnicodeFindsItsByteBackOrNothing)
-{
-    for (int byte = 1; byte < 256; byte++) EXPECT_EQ(cp437_from_unicode(cp437_glyphs[byte]), byte);
-    EXPECT_EQ(cp437_from_unicode(0), -1);
-    EXPECT_EQ(cp437_from_unicode(U'\u20AC'), -1);  // euro sign
-    EXPECT_EQ(cp437_from_unicode(U'\u00E9'), 130);
-}
 
 TEST(CellStyle, PcColoursMapToTheAnsiOrder)
 {

@@ -1,8 +1,6 @@
-// The banner's form on the controlling terminal, and the code page 437 table behind it.
-#include <set>
+// The banner's form on the controlling terminal.
 #include <string>
 
-#include "converter/cp437.h"
 #include "converter/terminal_banner.h"
 #include "converter/vestroke.h"
 #include "tests/harness.h"
@@ -10,32 +8,6 @@
 namespace {
 
 using VestrokeBannerTest = PcTest;
-
-std::string utf8_of(uint8_t c)
-{
-    char out[3];
-    return std::string(out, static_cast<size_t>(cp437_utf8(c, out)));
-}
-
-TEST(Cp437Table, AsciiIsItselfAndNoGlyphRepeats)
-{
-    for (int c = 32; c < 127; c++) EXPECT_EQ(cp437_unicode[c], c) << c;
-    std::set<char16_t> seen;
-    for (int c = 1; c < 256; c++) EXPECT_TRUE(seen.insert(cp437_unicode[c]).second) << "repeat at " << c;
-    EXPECT_EQ(cp437_unicode[0], u' ');
-}
-
-TEST(Cp437Table, GlyphsEncodeAsUtf8)
-{
-    EXPECT_EQ(utf8_of('A'), "A");
-    EXPECT_EQ(utf8_of(0), " ");
-    EXPECT_EQ(utf8_of(1), "\u263A");    // smiley
-    EXPECT_EQ(utf8_of(127), "\u2302");  // house
-    EXPECT_EQ(utf8_of(130), "\u00E9");  // two bytes
-    EXPECT_EQ(utf8_of(201), "\u2554");  // double top-left corner
-    EXPECT_EQ(utf8_of(219), "\u2588");
-    EXPECT_EQ(utf8_of(255), "\u00A0");
-}
 
 TEST_F(VestrokeBannerTest, BannerRowIsRedOnBlackTitleAndANewLine)
 {

@@ -1,5 +1,5 @@
 // Code page 437 as annotated data, one row per character byte.
-#include "term/cp437.h"
+#include "pc/cp437.h"
 
 const char32_t cp437_glyphs[256] = {
     0x0000,  // 0x00 NUL, shown as an empty cell
@@ -266,4 +266,22 @@ int cp437_from_unicode(char32_t code_point)
     for (int byte = 0; byte < 256; byte++)
         if (cp437_glyphs[byte] == code_point) return byte;
     return -1;
+}
+
+int cp437_utf8(uint8_t byte, char* out)
+{
+    const char32_t code_point = byte == 0 ? U' ' : cp437_glyphs[byte];
+    if (code_point < 0x80) {
+        out[0] = static_cast<char>(code_point);
+        return 1;
+    }
+    if (code_point < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    return 3;
 }
