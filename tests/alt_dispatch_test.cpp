@@ -26,11 +26,7 @@ protected:
 
     void expect_scene()
     {
-        for (int row = 1; row <= 25; row++)
-            for (int column = 1; column <= 80; column++)
-                ASSERT_TRUE(cell_char(row, column) == pattern_char(row, column) &&
-                            cell_attr(row, column) == pattern_attr(row, column))
-                    << "cell " << row << "," << column;
+        ASSERT_TRUE(display_shows_pattern());
         EXPECT_EQ(cursor_position(), std::make_pair(12, 40));
         EXPECT_EQ(colours.foreground, 3);
         EXPECT_EQ(colours.background, 4);

@@ -19,7 +19,8 @@ namespace {
 std::deque<PcKey> late_keys;
 std::function<void()> before_late_keys;
 
-// Serves the keys of type_when_waiting when the program blocks for a key.
+// Serves the keys of type_when_waiting one at a time, each when the program blocks for a key
+// and none is waiting, so no keyboard check or draining of typed-ahead keys can take them.
 bool editor_fetch_keys(bool block)
 {
     if (block && pc.keyboard.count == 0 && !late_keys.empty()) {
@@ -28,8 +29,8 @@ bool editor_fetch_keys(bool block)
             before_late_keys = nullptr;
             action();
         }
-        for (const PcKey& key : late_keys) pc_push_key(key.character, key.scan);
-        late_keys.clear();
+        pc_push_key(late_keys.front().character, late_keys.front().scan);
+        late_keys.pop_front();
     }
     return pc.keyboard.count > 0;
 }
@@ -40,9 +41,7 @@ void EditorTest::SetUp()
 {
     PcTest::SetUp();
     editor_reset();
-    late_keys.clear();
-    before_late_keys = nullptr;
-    pc_binding.fetch_keys = editor_fetch_keys;
+    install_editor_test_binding();
     char current[4096] = {};
     ASSERT_NE(getcwd(current, sizeof current), nullptr);
     previous_directory = current;
@@ -59,6 +58,14 @@ void EditorTest::TearDown()
     if (chdir(previous_directory.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous_directory;
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
+}
+
+void install_editor_test_binding()
+{
+    install_test_binding();
+    late_keys.clear();
+    before_late_keys = nullptr;
+    pc_binding.fetch_keys = editor_fetch_keys;
 }
 
 int run_editor(std::vector<std::string> args)
@@ -97,6 +104,8 @@ void type_when_waiting(const std::string& keys, std::function<void()> before)
 }
 
 void type_extended_when_waiting(uint8_t scan) { late_keys.push_back(PcKey{0, scan}); }
+
+void type_keys_when_waiting(const std::vector<PcKey>& keys) { late_keys.insert(late_keys.end(), keys.begin(), keys.end()); }
 
 int bell_count()
 {

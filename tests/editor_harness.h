@@ -27,11 +27,16 @@ int run_editor(std::vector<std::string> args);
 // out (-1) or the program ended (its exit code).
 int run_command_loop();
 
-// Keys that arrive only once the program waits for a key and none is left: they outlast the
-// draining of keys typed ahead. before runs first, at that moment (a test's way to change state
+// The test binding plus the delivery of the keys below; EditorTest installs it, a test that
+// resets the PC mid-way installs it again.
+void install_editor_test_binding();
+
+// Keys that arrive one at a time, each only once the program waits for a key and none is left:
+// they outlast the draining of keys typed ahead and a playback's keyboard check. before runs first, at that moment (a test's way to change state
 // between the loop's preparation and the key).
 void type_when_waiting(const std::string& keys, std::function<void()> before = {});
 void type_extended_when_waiting(uint8_t scan);
+void type_keys_when_waiting(const std::vector<PcKey>& keys);
 
 // Bell characters written to the console so far: beep() and the bell of put_char.
 int bell_count();

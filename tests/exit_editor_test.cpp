@@ -11,31 +11,11 @@ namespace {
 
 constexpr int returned = -2;
 
-// Keys the user types only once the program waits for one: a key typed earlier would be
-// taken and dropped by the playback's keyboard check.
-std::vector<PcKey> late_keys;
-
-bool fetch_late_key(bool block)
-{
-    if (pc.keyboard.count == 0 && block && !late_keys.empty()) {
-        pc_push_key(late_keys.front().character, late_keys.front().scan);
-        late_keys.erase(late_keys.begin());
-    }
-    return pc.keyboard.count > 0;
-}
-
-void type_late(const std::string& text)
-{
-    for (unsigned char c : text) late_keys.push_back(PcKey{c, 0});
-}
-
 class ExitTest : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        late_keys.clear();
-        pc_binding.fetch_keys = fetch_late_key;
     }
 
     char program[7] = "tessed";
@@ -51,11 +31,7 @@ protected:
 
     void expect_scene()
     {
-        for (int row = 1; row <= 25; row++)
-            for (int column = 1; column <= 80; column++)
-                ASSERT_TRUE(cell_char(row, column) == pattern_char(row, column) &&
-                            cell_attr(row, column) == pattern_attr(row, column))
-                    << "cell " << row << "," << column;
+        ASSERT_TRUE(display_shows_pattern());
         EXPECT_EQ(cursor_position(), std::make_pair(7, 44));
         EXPECT_EQ(colours.foreground, 11);
         EXPECT_EQ(colours.background, 2);
@@ -185,7 +161,7 @@ TEST_F(ExitTest, AppendAtTheEndOfTheJournalCancelsTheExit)
 {
     start_playback(std::string("\0\x2dy\r", 4), false);
     set_scene();
-    type_late("a");
+    type_when_waiting("a");
     EXPECT_EQ(press_alt_x(), returned);
     expect_scene();
     EXPECT_TRUE(recording);
@@ -202,7 +178,7 @@ TEST_F(ExitTest, QuitAtTheEndOfTheJournalDuringTheQuestionEndsTheProgram)
 {
     start_playback(std::string("\0\x2dy\r", 4), false);
     set_scene();
-    type_late("q");
+    type_when_waiting("q");
     EXPECT_EQ(press_alt_x(), 0);
     EXPECT_EQ(row_text(2), std::string(80, ' '));
 }

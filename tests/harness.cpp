@@ -87,3 +87,12 @@ void fill_display_with_pattern()
             memory[attr_offset(row, column)] = pattern_attr(row, column);
         }
 }
+
+::testing::AssertionResult display_shows_pattern()
+{
+    for (int row = 1; row <= 25; row++)
+        for (int column = 1; column <= 80; column++)
+            if (cell_char(row, column) != pattern_char(row, column) || cell_attr(row, column) != pattern_attr(row, column))
+                return ::testing::AssertionFailure() << "cell " << row << "," << column << " differs from the pattern";
+    return ::testing::AssertionSuccess();
+}

@@ -49,3 +49,5 @@ std::string buffer_row_text(int row, int first = 1, int last = 80);
 uint8_t pattern_char(int row, int column);
 uint8_t pattern_attr(int row, int column);
 void fill_display_with_pattern();
+// Every cell of the display as fill_display_with_pattern left it; else the first cell that differs.
+::testing::AssertionResult display_shows_pattern();

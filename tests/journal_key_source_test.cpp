@@ -17,31 +17,11 @@ namespace {
 const std::string esc_prompt = "Main Display - (E)dit starting here, (Q)uit, (C)ontinue ===> ";
 const std::string end_prompt = "* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ";
 
-// Keys the user types only once the program waits for one: a key typed earlier would be
-// taken and dropped by the playback's keyboard check.
-std::vector<PcKey> late_keys;
-
-bool fetch_late_key(bool block)
-{
-    if (pc.keyboard.count == 0 && block && !late_keys.empty()) {
-        pc_push_key(late_keys.front().character, late_keys.front().scan);
-        late_keys.erase(late_keys.begin());
-    }
-    return pc.keyboard.count > 0;
-}
-
-void type_late(const std::string& text)
-{
-    for (unsigned char c : text) late_keys.push_back(PcKey{c, 0});
-}
-
 class JournalTest : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        late_keys.clear();
-        pc_binding.fetch_keys = fetch_late_key;
     }
 
     void start_recording()
@@ -74,11 +54,7 @@ protected:
 
     void expect_scene()
     {
-        for (int row = 1; row <= 25; row++)
-            for (int column = 1; column <= 80; column++)
-                ASSERT_TRUE(cell_char(row, column) == pattern_char(row, column) &&
-                            cell_attr(row, column) == pattern_attr(row, column))
-                    << "cell " << row << "," << column;
+        ASSERT_TRUE(display_shows_pattern());
         EXPECT_EQ(cursor_position(), std::make_pair(9, 33));
         EXPECT_EQ(colours.foreground, 12);
         EXPECT_EQ(colours.background, 1);
@@ -156,7 +132,7 @@ TEST_F(JournalTest, AppendDeliversTheHeldBackByteThenRecordsAfterIt)
     EXPECT_EQ(take_key(), 'a');
     EXPECT_EQ(take_key(), 'b');
     set_scene();
-    type_late("A");
+    type_when_waiting("A");
     EXPECT_EQ(take_key(), 'c');
     EXPECT_TRUE(append_pending);
     EXPECT_TRUE(journal_resumed);
@@ -189,14 +165,13 @@ TEST_F(JournalTest, EndPromptAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pc_reset();
-        install_test_binding();
-        pc_binding.fetch_keys = fetch_late_key;
+        install_editor_test_binding();
         screen_reset();
         key_source_reset();
         start_playback("abc");
         EXPECT_EQ(take_key(), 'a');
         EXPECT_EQ(take_key(), 'b');
-        late_keys = c.keys;
+        type_keys_when_waiting(c.keys);
         EXPECT_EQ(take_key(), c.result);
         EXPECT_EQ(pc.speaker.bells, c.bells);
         if (c.result >= 1000) expect_cleared_screen();
@@ -213,7 +188,7 @@ TEST_F(JournalTest, EndPromptDuringTheExitQuestionRestoresTheExitCommandsCopy)
     exit_prompt_saved = true;
     put_string("question on the screen");
     EXPECT_EQ(take_key(), 'a');
-    type_late("a");
+    type_when_waiting("a");
     set_cursor(9, 33);
     EXPECT_EQ(take_key(), 'b');
     expect_scene();
