@@ -8,11 +8,6 @@ cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" -j2 --target tessed
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessed.XXXXXX")"
 cd "$scratch"
-if [ -f "$top/pictures/demo.8d" ]; then
-  cp "$top/pictures/demo.8d" "$scratch/"
-  echo "Editing $scratch/demo.8d"
-else
-  # The demo picture is rebuilt from pictures/demo.8j once the colours command exists.
-  echo "No demo picture yet: editing a new picture $scratch/demo.8d"
-fi
+cp "$top/pictures/demo.8d" "$scratch/"
+echo "Editing $scratch/demo.8d"
 exec "$top/build/programs/tessed" demo
