@@ -1,27 +1,23 @@
-// The terminal binding: takes over the terminal with curses, installs the PcBinding hooks (keys,
-// clock, sleep, bell, text mode, command interpreter, program end), and puts the terminal back
-// on every way out.
+// The terminal binding: takes over the terminal (raw modes, its full-screen mode), installs the
+// PcBinding hooks (keys, clock, sleep, bell, text mode, command interpreter, program end), and
+// puts the terminal back on every way out.
 #include "term/terminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "term/key_decoder.h"
 #include "term/terminal_parts.h"
+#include "term/terminfo.h"
 
 namespace {
 
@@ -31,10 +27,13 @@ constexpr int64_t longest_sleep_us = 1000000;
 constexpr int restore_text_size = 256;
 
 struct TerminalState {
-    bool active = false;          // curses owns the terminal
+    bool active = false;          // the binding holds the terminal
     bool finish_registered = false;
     bool input_closed = false;    // the terminal will send nothing more (hung up)
     termios saved_modes{};        // the terminal's modes before the binding started
+    termios raw_modes{};          // and while it holds the terminal
+    char restore_text[restore_text_size] = {};  // what puts the terminal's screen back
+    char signal_restore_text[restore_text_size] = {};  // and that with the cursor style too
     KeyDecoder decoder;
 };
 
@@ -43,8 +42,8 @@ TerminalState terminal;
 // Appends a terminfo string to text without its padding ("$<5>"): it is written raw.
 void append_capability(char* text, const char* name)
 {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    const char* value = terminfo_string(name);
+    if (value == nullptr) return;
     size_t length = std::strlen(text);
     for (; *value != '\0' && length + 1 < restore_text_size; value++) {
         if (value[0] == '$' && value[1] == '<') {
@@ -149,7 +148,7 @@ void terminal_sleep_until_us(uint64_t when)
 // The picture is already in display memory; the transcript is written at the end.
 void terminal_console_byte(uint8_t) {}
 
-void terminal_bell() { beep(); }
+void terminal_bell() { screen_bell(); }
 
 // The terminal has no speaker; a tone is the wait that sound_wait makes of it.
 void terminal_speaker(uint16_t) {}
@@ -158,10 +157,13 @@ void terminal_speaker(uint16_t) {}
 bool terminal_set_text_mode()
 {
     if (!screen_large_enough()) {
+        int rows = 0;
+        int columns = 0;
+        screen_size(rows, columns);
         char request[32];
         const int length = std::snprintf(request, sizeof request, "\033[8;%d;%dt",
-                                         LINES > pc_rows ? LINES : pc_rows,
-                                         COLS > pc_columns ? COLS : pc_columns);
+                                         rows > pc_rows ? rows : pc_rows,
+                                         columns > pc_columns ? columns : pc_columns);
         [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, request, length);
         const uint64_t end = monotonic_us() + resize_wait_us;
         for (uint64_t now = monotonic_us(); !screen_large_enough() && now < end; now = monotonic_us()) {
@@ -175,11 +177,39 @@ bool terminal_set_text_mode()
     return true;
 }
 
+// Every byte as typed: no echo, no signal keys, no CR translation, no flow control, all eight bits.
+void make_raw_modes()
+{
+    termios& modes = terminal.raw_modes;
+    modes = terminal.saved_modes;
+    modes.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);
+    modes.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF | BRKINT | PARMRK);
+    modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS8;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+}
+
+void enter_terminal()
+{
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal.raw_modes);
+    screen_enter();
+}
+
+// The terminal's own cursor style where it was changed, the restore text (rendition, cursor
+// visibility, main screen) and the saved modes.
+void leave_terminal()
+{
+    std::fflush(stdout);
+    screen_reset_cursor_shape();
+    [[maybe_unused]] const ssize_t written =
+        write(STDOUT_FILENO, terminal.restore_text, std::strlen(terminal.restore_text));
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_modes);
+}
+
 // Hands the terminal to the user's shell, waits for it, and takes the terminal back.
 int terminal_run_command(const char* command)
 {
-    screen_reset_cursor_shape();
-    endwin();
+    leave_terminal();
     std::fflush(nullptr);
     const char* shell = std::getenv("SHELL");
     if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
@@ -203,6 +233,7 @@ int terminal_run_command(const char* command)
         if (waited == child && WIFEXITED(wait_status)) status = WEXITSTATUS(wait_status);
     }
     signals_ignore_interrupts(false);
+    enter_terminal();
     key_decoder_reset(terminal.decoder);
     screen_size_changed();
     return status;
@@ -242,10 +273,7 @@ void terminal_finish()
 {
     if (!terminal.active) return;
     terminal.active = false;
-    screen_reset_cursor_shape();
-    curs_set(1);
-    endwin();
-    std::fflush(stdout);
+    leave_terminal();
 }
 
 bool terminal_available()
@@ -255,26 +283,23 @@ bool terminal_available()
 
 void terminal_start()
 {
-    // Glyphs go out as UTF-8, whatever the locale the program was started in.
-    std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     tcgetattr(STDIN_FILENO, &terminal.saved_modes);
-    use_tioctl(TRUE);
-    if (newterm(nullptr, stdout, stdin) == nullptr) return;
-    terminal.active = true;
-    raw();
-    noecho();
-    nonl();
-    typeahead(-1);
-    // Every byte as typed: no CR translation, no flow control, all eight bits.
-    termios modes{};
-    tcgetattr(STDIN_FILENO, &modes);
-    modes.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF);
-    modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS8;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    def_prog_mode();
-
     const int colours = screen_start();
+    if (colours < 0) return;
+    terminal.active = true;
+    terminal.restore_text[0] = '\0';
+    append_capability(terminal.restore_text, "sgr0");
+    append_capability(terminal.restore_text, "cnorm");
+    append_capability(terminal.restore_text, "rmcup");
+    // A signal handler cannot know whether the cursor style was changed: it always resets it.
+    terminal.signal_restore_text[0] = '\0';
+    append_capability(terminal.signal_restore_text, "sgr0");
+    append_capability(terminal.signal_restore_text, "Se");
+    append_capability(terminal.signal_restore_text, "cnorm");
+    append_capability(terminal.signal_restore_text, "rmcup");
+    make_raw_modes();
+    enter_terminal();
+
     pc_select_adapter(colours > 0);
     // Too small a terminal is not in an 80x25 text mode: start-up asks for one.
     if (!screen_large_enough()) pc.adapter.video_mode = 0;
@@ -293,12 +318,7 @@ void terminal_start()
     pc_binding.run_command = terminal_run_command;
     pc_binding.end_program = terminal_end_program;
 
-    char restore_text[restore_text_size] = {};
-    append_capability(restore_text, "sgr0");
-    append_capability(restore_text, "Se");
-    append_capability(restore_text, "cnorm");
-    append_capability(restore_text, "rmcup");
-    signals_start(terminal.saved_modes, restore_text);
+    signals_start(terminal.saved_modes, terminal.signal_restore_text);
     if (!terminal.finish_registered) {
         terminal.finish_registered = true;
         std::atexit(finish_at_exit);

@@ -9,9 +9,12 @@
 // Drawing.
 // The terminal named by TERM is known and can address its cursor.
 bool screen_terminal_capable();
-// Choose the colour scheme and set up the colour pairs; call once curses runs. Returns how
-// many colours cells are drawn with: 16, 8, or 0 (no colours: the monochrome looks).
+// Load the terminal's description and sequences for the session. Returns how many colours
+// cells are drawn with: 16, 8, or 0 (no colours: the monochrome looks); -1 when the terminal
+// cannot be used.
 int screen_start();
+// Switch to the terminal's full-screen mode (its alternate screen) and draw everything anew.
+void screen_enter();
 // Show display memory, the border and the cursor. throttled: skipped when the last picture is
 // younger than a sixtieth of a second.
 void screen_present(bool throttled);
@@ -19,10 +22,14 @@ void screen_present(bool throttled);
 void screen_size_changed();
 // The terminal holds an 80x25 picture.
 bool screen_large_enough();
-// Put the terminal's own cursor shape back, if it was changed.
-void screen_reset_cursor_shape();
+// The terminal's size as last taken.
+void screen_size(int& rows, int& columns);
 // Forget what the terminal shows, so the next picture is sent whole.
 void screen_invalidate();
+// Put the terminal's own cursor shape back, if it was changed.
+void screen_reset_cursor_shape();
+// Ring the terminal's bell.
+void screen_bell();
 
 // Signals.
 // Catch the signals that end, crash or resize the program. saved: the terminal's modes before
@@ -39,7 +46,7 @@ void signals_default();
 void signals_ignore_interrupts(bool ignore);
 
 // Start and finish.
-// Leave curses and put the terminal back as it was; harmless when already done.
+// Put the terminal back as it was; harmless when already done.
 void terminal_finish();
 // Microseconds of a clock that never jumps.
 uint64_t monotonic_us();

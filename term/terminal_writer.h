@@ -1,0 +1,75 @@
+// The terminal's output: what it shows now kept in a shadow, and each new picture sent as only
+// its differences, collected in one buffer and written at once.
+//
+// Data model. TerminalSequences holds the terminal's own control sequences, taken from its
+// terminfo description when the binding starts (the writer hand-codes none). TerminalShadow is
+// what the terminal shows: every cell, the rendition the next glyph will be drawn in (the pen),
+// where the terminal's cursor stands and how it looks. terminal_write_changes compares a
+// picture with the shadow and appends to a TerminalOutput only cursor motion where the next
+// changed cell is not where the cursor already is, the parts of the rendition that change
+// (a full reset only where a look must be turned off), the glyphs as UTF-8, and at the end the
+// cursor's place and look. A shadow that knows nothing (at start, after a resize, after a
+// command had the terminal) makes the next picture clear the screen and draw every cell.
+#pragma once
+
+#include <cstdint>
+
+#include "term/terminal_picture.h"
+
+constexpr int sequence_size = 64;
+
+struct TerminalSequences {
+    int colours = 0;                          // 16, 8, or 0: no colour sequences
+    char clear[sequence_size] = {};           // clear: clear the screen, cursor home
+    char reset[sequence_size] = {};           // sgr0: normal rendition
+    char bold[sequence_size] = {};
+    char blink[sequence_size] = {};
+    char underline[sequence_size] = {};       // smul
+    char reverse[sequence_size] = {};         // rev
+    char foreground[16][sequence_size] = {};  // setaf 0-15
+    char background[16][sequence_size] = {};  // setab 0-15
+    char hide_cursor[sequence_size] = {};     // civis
+    char normal_cursor[sequence_size] = {};   // cnorm
+    char visible_cursor[sequence_size] = {};  // cvvis: the block where there is no cursor style
+    char block_shape[sequence_size] = {};     // Ss with style 1, when the terminal has it
+    char shape_reset[sequence_size] = {};     // Se
+    // Cursor addressing (cup) for a 0-based row and column; its text lives until the next call.
+    const char* (*move_cursor)(int row, int column) = nullptr;
+    // A glyph in the bottom-right cell scrolls the screen (automatic margins without the
+    // newline glitch): that cell is left alone.
+    bool last_cell_scrolls = false;
+};
+
+struct TerminalShadow {
+    bool known = false;           // false: the next picture is drawn whole
+    TerminalCell pen;             // the rendition of the next glyph; its colours 255 for the
+    bool pen_known = false;       // terminal's default ones
+    int cursor_row = -1;          // where the terminal's cursor stands; -1 unknown
+    int cursor_column = -1;
+    int cursor_look = -1;         // a TerminalCursorLook; -1 unknown
+    bool shape_changed = false;   // a cursor style other than the terminal's own is showing
+    TerminalPicture shown;
+};
+
+// Room for a whole 80x25 picture and its border in the worst case, so that it goes out in one
+// write; larger terminals flush as the buffer fills.
+constexpr int terminal_output_size = 1 << 17;
+
+struct TerminalOutput {
+    int fd = -1;                  // where flushing writes; -1: the bytes stay for the caller
+    int length = 0;
+    char bytes[terminal_output_size] = {};
+};
+
+// Forget what the terminal shows, so the next picture is sent whole.
+void terminal_shadow_forget(TerminalShadow& shadow);
+
+// Appends what turns the terminal from shadow into picture, and makes shadow the picture.
+void terminal_write_changes(const TerminalSequences& sequences, const TerminalPicture& picture,
+                            TerminalShadow& shadow, TerminalOutput& out);
+
+// Appends a terminfo string without its padding ("$<5>"): the output is written raw.
+void terminal_append(TerminalOutput& out, const char* text);
+
+// Writes out what was collected (all of it, across interrupted writes); keeps it when fd < 0.
+void terminal_flush(TerminalOutput& out);

@@ -1,0 +1,80 @@
+// The terminal's description from the terminfo database.
+#include "term/terminfo.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+// term.h defines a macro for every capability name, so nothing else is written in this file.
+#include <curses.h>
+#include <term.h>
+
+namespace {
+
+const char* cursor_address_capability = nullptr;
+
+const char* move_cursor(int row, int column) { return tiparm(cursor_address_capability, row, column); }
+
+// Copies a capability, or leaves text empty when the terminal has none (or it does not fit).
+void copy_capability(char* text, const char* value)
+{
+    text[0] = '\0';
+    if (value == nullptr) return;
+    const int length = std::snprintf(text, sequence_size, "%s", value);
+    if (length >= sequence_size) text[0] = '\0';
+}
+
+}  // namespace
+
+bool terminfo_load(bool keep)
+{
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+    cursor_address_capability = terminfo_string("cup");
+    const bool addressable = cursor_address_capability != nullptr;
+    if (!keep || !addressable) {
+        del_curterm(cur_term);
+        cursor_address_capability = nullptr;
+    }
+    return addressable;
+}
+
+const char* terminfo_string(const char* name)
+{
+    char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+int terminfo_number(const char* name)
+{
+    const int value = tigetnum(name);
+    return value < 0 ? -1 : value;
+}
+
+void terminfo_sequences(TerminalSequences& sequences)
+{
+    sequences = TerminalSequences{};
+    const char* foreground_format = terminfo_string("setaf");
+    const char* background_format = terminfo_string("setab");
+    const int colours = terminfo_number("colors");
+    if (foreground_format != nullptr && background_format != nullptr)
+        sequences.colours = colours >= 16 ? 16 : colours >= 8 ? 8 : 0;
+    for (int colour = 0; colour < sequences.colours; colour++) {
+        copy_capability(sequences.foreground[colour], tiparm(foreground_format, colour));
+        copy_capability(sequences.background[colour], tiparm(background_format, colour));
+    }
+    copy_capability(sequences.clear, terminfo_string("clear"));
+    copy_capability(sequences.reset, terminfo_string("sgr0"));
+    copy_capability(sequences.bold, terminfo_string("bold"));
+    copy_capability(sequences.blink, terminfo_string("blink"));
+    copy_capability(sequences.underline, terminfo_string("smul"));
+    copy_capability(sequences.reverse, terminfo_string("rev"));
+    copy_capability(sequences.hide_cursor, terminfo_string("civis"));
+    copy_capability(sequences.normal_cursor, terminfo_string("cnorm"));
+    copy_capability(sequences.visible_cursor, terminfo_string("cvvis"));
+    const char* shape_set = terminfo_string("Ss");
+    if (shape_set != nullptr) copy_capability(sequences.block_shape, tiparm(shape_set, 1));
+    copy_capability(sequences.shape_reset, terminfo_string("Se"));
+    sequences.move_cursor = move_cursor;
+    sequences.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+}

@@ -1,0 +1,311 @@
+// The terminal writer: only the differences between the picture and what the terminal shows go
+// out (motion where the cursor is not already there, the rendition parts that change, glyphs),
+// and the picture composed from display memory, border and cursor.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "term/terminal_picture.h"
+#include "term/terminal_writer.h"
+
+namespace {
+
+// Sequences as readable tokens: the writer treats them as opaque text.
+const char* token_move(int row, int column)
+{
+    static char text[32];
+    std::snprintf(text, sizeof text, "{%d,%d}", row, column);
+    return text;
+}
+
+TerminalSequences token_sequences(int colours)
+{
+    TerminalSequences s;
+    s.colours = colours;
+    std::snprintf(s.clear, sequence_size, "{clear}");
+    std::snprintf(s.reset, sequence_size, "{0}");
+    std::snprintf(s.bold, sequence_size, "{bold}");
+    std::snprintf(s.blink, sequence_size, "{blink}");
+    std::snprintf(s.underline, sequence_size, "{ul}");
+    std::snprintf(s.reverse, sequence_size, "{rev}");
+    for (int colour = 0; colour < colours; colour++) {
+        std::snprintf(s.foreground[colour], sequence_size, "{f%d}", colour);
+        std::snprintf(s.background[colour], sequence_size, "{b%d}", colour);
+    }
+    std::snprintf(s.hide_cursor, sequence_size, "{civis}");
+    std::snprintf(s.normal_cursor, sequence_size, "{cnorm}");
+    std::snprintf(s.visible_cursor, sequence_size, "{cvvis}");
+    std::snprintf(s.block_shape, sequence_size, "{block}");
+    std::snprintf(s.shape_reset, sequence_size, "{Se}");
+    s.move_cursor = token_move;
+    return s;
+}
+
+// Large records: one of each for the whole test binary, reset by the fixture.
+TerminalShadow shadow;
+TerminalPicture picture;
+TerminalOutput output;
+
+constexpr TerminalCell yellow_on_blue{'a', 11, 4, 0};
+
+class TerminalWriterTest : public ::testing::Test {
+protected:
+    TerminalSequences sequences = token_sequences(16);
+
+    void SetUp() override
+    {
+        terminal_shadow_forget(shadow);
+        output.fd = -1;
+        output.length = 0;
+    }
+
+    // A blank picture of rows x columns in light grey on black, the normal cursor at the top left.
+    void blank(int rows, int columns)
+    {
+        picture.rows = rows;
+        picture.columns = columns;
+        for (int i = 0; i < rows * columns; i++) picture.cells[i] = TerminalCell{};
+        place_cursor(0, 0, cursor_normal);
+    }
+
+    void put(int row, int column, TerminalCell cell, char glyph)
+    {
+        cell.glyph = static_cast<uint8_t>(glyph);
+        picture.cells[row * picture.columns + column] = cell;
+    }
+
+    void place_cursor(int row, int column, int look)
+    {
+        picture.cursor_row = row;
+        picture.cursor_column = column;
+        picture.cursor_look = look;
+    }
+
+    std::string write()
+    {
+        output.length = 0;
+        terminal_write_changes(sequences, picture, shadow, output);
+        return std::string(output.bytes, static_cast<size_t>(output.length));
+    }
+
+    // The terminal shows a blank 3x10 picture and one 'a' typed in yellow on blue at the top left.
+    void typed_one()
+    {
+        blank(3, 10);
+        write();
+        put(0, 0, yellow_on_blue, 'a');
+        place_cursor(0, 1, cursor_normal);
+        write();
+    }
+};
+
+TEST_F(TerminalWriterTest, FirstPictureClearsAndDrawsEveryCellThenNothingIsRepeated)
+{
+    blank(2, 3);
+    put(1, 1, TerminalCell{'x', 7, 0, 0}, 'x');
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}   {1,0} x {0,0}{cnorm}");
+    EXPECT_EQ(write(), "");
+    // Forgotten (a resize, a command had the terminal): drawn whole again.
+    terminal_shadow_forget(shadow);
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}   {1,0} x {0,0}{cnorm}");
+    // Another size is drawn whole too.
+    blank(1, 2);
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}  {0,0}");
+}
+
+TEST_F(TerminalWriterTest, TypingSendsOnlyWhatChanged)
+{
+    const struct {
+        const char* what;
+        TerminalCell cell;
+        const char* expected;
+    } cases[] = {
+        {"same colours: the glyph only", {0, 11, 4, 0}, "b"},
+        {"another foreground", {0, 14, 4, 0}, "{f14}b"},
+        {"another background", {0, 11, 2, 0}, "{b2}b"},
+        {"both colours", {0, 7, 0, 0}, "{f7}{b0}b"},
+        {"blink on", {0, 11, 4, look_blink}, "{blink}b"},
+        {"bold and underline on", {0, 11, 4, look_bold | look_underline}, "{bold}{ul}b"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        typed_one();
+        put(0, 1, c.cell, 'b');
+        place_cursor(0, 2, cursor_normal);
+        EXPECT_EQ(write(), c.expected) << c.what;
+    }
+}
+
+TEST_F(TerminalWriterTest, TurningALookOffResetsAndSetsTheColoursAgain)
+{
+    typed_one();
+    put(0, 1, TerminalCell{0, 11, 4, look_blink | look_bold}, 'b');
+    place_cursor(0, 2, cursor_normal);
+    write();
+    put(0, 2, TerminalCell{0, 11, 4, look_bold}, 'c');
+    place_cursor(0, 3, cursor_normal);
+    EXPECT_EQ(write(), "{0}{bold}{f11}{b4}c");
+}
+
+TEST_F(TerminalWriterTest, MotionOnlyWhereTheCursorIsNotAlready)
+{
+    typed_one();
+    // Two changed cells apart: a move to each; the cursor goes back to its place.
+    put(0, 3, yellow_on_blue, 'x');
+    put(0, 4, yellow_on_blue, 'y');
+    put(2, 5, yellow_on_blue, 'z');
+    EXPECT_EQ(write(), "{0,3}xy{2,5}z{0,1}");
+    // The cursor already stands after the last changed cell: no move at all.
+    put(0, 1, yellow_on_blue, 'b');
+    place_cursor(0, 2, cursor_normal);
+    EXPECT_EQ(write(), "b");
+    // A hidden cursor is not moved.
+    put(1, 0, yellow_on_blue, 'q');
+    place_cursor(0, 0, cursor_hidden);
+    EXPECT_EQ(write(), "{1,0}q{civis}");
+}
+
+TEST_F(TerminalWriterTest, AfterTheLastColumnThePositionIsUnknown)
+{
+    typed_one();
+    put(0, 9, yellow_on_blue, 'x');
+    put(1, 0, yellow_on_blue, 'y');
+    place_cursor(1, 1, cursor_normal);
+    EXPECT_EQ(write(), "{0,9}x{1,0}y");
+}
+
+TEST_F(TerminalWriterTest, TheBottomRightCellIsLeftAloneWhereItWouldScroll)
+{
+    sequences.last_cell_scrolls = true;
+    blank(2, 2);
+    put(1, 1, yellow_on_blue, 'x');
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}  {1,0} {0,0}{cnorm}");
+    put(1, 0, yellow_on_blue, 'y');
+    EXPECT_EQ(write(), "{1,0}{f11}{b4}y{0,0}");
+}
+
+TEST_F(TerminalWriterTest, CursorLooks)
+{
+    blank(1, 4);
+    write();
+    const struct {
+        int look;
+        const char* expected;
+    } steps[] = {
+        {cursor_normal, "{0,2}"},
+        {cursor_hidden, "{civis}"},
+        {cursor_block, "{block}{cnorm}"},
+        {cursor_block, ""},
+        {cursor_normal, "{Se}{cnorm}"},
+        {cursor_normal, ""},
+    };
+    for (const auto& step : steps) {
+        place_cursor(0, 2, step.look);
+        EXPECT_EQ(write(), step.expected) << step.look;
+    }
+    // Without a cursor style, the block is the terminal's very visible cursor.
+    sequences.block_shape[0] = '\0';
+    place_cursor(0, 2, cursor_block);
+    EXPECT_EQ(write(), "{cvvis}");
+}
+
+TEST_F(TerminalWriterTest, MonochromeSendsLooksButNoColours)
+{
+    sequences = token_sequences(0);
+    blank(1, 3);
+    write();
+    put(0, 0, TerminalCell{0, 7, 0, look_underline}, 'u');
+    put(0, 1, TerminalCell{0, 7, 0, look_reverse}, 'r');
+    place_cursor(0, 2, cursor_normal);
+    EXPECT_EQ(write(), "{ul}u{0}{rev}r");
+}
+
+TEST_F(TerminalWriterTest, PaddingIsLeftOutOfCapabilities)
+{
+    terminal_append(output, "\x1b[H$<5>\x1b[2J$<2*/>x$<");
+    EXPECT_EQ(std::string(output.bytes, static_cast<size_t>(output.length)), "\x1b[H\x1b[2Jx$<");
+}
+
+class TerminalPictureTest : public ::testing::Test {
+protected:
+    uint8_t memory[pc_screen_bytes] = {};
+    PcCursor cursor;
+
+    void SetUp() override
+    {
+        for (int i = 0; i < pc_rows * pc_columns; i++) {
+            memory[i * 2] = 'a';
+            memory[i * 2 + 1] = 0x07;
+        }
+    }
+
+    const TerminalCell& cell(int row, int column) const
+    {
+        return picture.cells[row * picture.columns + column];
+    }
+};
+
+TEST_F(TerminalPictureTest, DisplayMemoryAtTheTopLeftAndTheBorderAround)
+{
+    memory[0] = 0;           // an empty cell
+    memory[2] = 201;
+    memory[3] = 0x9E;        // yellow on blue, blinking
+    terminal_picture_compose(memory, 12, cursor, 16, 27, 83, picture);
+    EXPECT_EQ(picture.rows, 27);
+    EXPECT_EQ(picture.columns, 83);
+    EXPECT_EQ(cell(0, 0), (TerminalCell{' ', 7, 0, 0}));
+    EXPECT_EQ(cell(0, 1), (TerminalCell{201, 11, 4, look_blink}));
+    EXPECT_EQ(cell(24, 79), (TerminalCell{'a', 7, 0, 0}));
+    const TerminalCell border{' ', 0, 9, 0};  // light red
+    EXPECT_EQ(cell(0, 80), border);
+    EXPECT_EQ(cell(24, 82), border);
+    EXPECT_EQ(cell(25, 0), border);
+    EXPECT_EQ(cell(26, 82), border);
+    // Eight colours: bright as bold, the border in the plain colour; none: no border colour.
+    terminal_picture_compose(memory, 12, cursor, 8, 26, 80, picture);
+    EXPECT_EQ(cell(0, 1), (TerminalCell{201, 3, 4, look_bold | look_blink}));
+    EXPECT_EQ(cell(25, 0), (TerminalCell{' ', 0, 1, 0}));
+    terminal_picture_compose(memory, 12, cursor, 0, 26, 80, picture);
+    EXPECT_EQ(cell(25, 0), TerminalCell{});
+}
+
+TEST_F(TerminalPictureTest, CursorLookFromItsScanLines)
+{
+    const struct {
+        uint8_t start_line, end_line;
+        int row, column, look;
+    } cases[] = {
+        {6, 7, 3, 4, cursor_normal},   {12, 13, 3, 4, cursor_normal}, {3, 7, 3, 4, cursor_block},
+        {9, 13, 3, 4, cursor_block},   {15, 0, 3, 4, cursor_hidden},  {0x26, 7, 3, 4, cursor_hidden},
+        {6, 7, 25, 0, cursor_hidden},  {6, 7, 0, 80, cursor_hidden},
+    };
+    for (const auto& c : cases) {
+        cursor = PcCursor{c.row, c.column, c.start_line, c.end_line};
+        terminal_picture_compose(memory, 0, cursor, 16, 25, 80, picture);
+        EXPECT_EQ(picture.cursor_look, c.look) << int(c.start_line) << "-" << int(c.end_line);
+        if (c.look != cursor_hidden) {
+            EXPECT_EQ(picture.cursor_row, 3);
+            EXPECT_EQ(picture.cursor_column, 4);
+        }
+    }
+}
+
+TEST_F(TerminalPictureTest, ATerminalTooSmallShowsOnlyTheNotice)
+{
+    memory[1] = 0x1E;
+    terminal_picture_compose(memory, 12, cursor, 16, 25, 79, picture);
+    const std::string notice = too_small_notice;
+    for (int column = 0; column < 79; column++) {
+        const char glyph = column < static_cast<int>(notice.size()) ? notice[column] : ' ';
+        EXPECT_EQ(cell(0, column), (TerminalCell{static_cast<uint8_t>(glyph), 7, 0, 0})) << column;
+    }
+    EXPECT_EQ(cell(24, 78), (TerminalCell{' ', 7, 0, 0}));
+    EXPECT_EQ(picture.cursor_look, cursor_hidden);
+    // Narrower than the notice: it is cut at the edge.
+    terminal_picture_compose(memory, 12, cursor, 16, 10, 8, picture);
+    EXPECT_EQ(cell(0, 7).glyph, notice[7]);
+    EXPECT_EQ(cell(1, 0).glyph, ' ');
+}
+
+}  // namespace
