@@ -195,12 +195,12 @@ void enter_terminal()
     screen_enter();
 }
 
-// The terminal's own cursor style where it was changed, the restore text (rendition, cursor
-// visibility, main screen) and the saved modes.
+// The terminal's own cursor style where it was changed, the cursor on the last row, the restore
+// text (rendition, cursor visibility, main screen) and the saved modes.
 void leave_terminal()
 {
     std::fflush(stdout);
-    screen_reset_cursor_shape();
+    screen_leave();
     [[maybe_unused]] const ssize_t written =
         write(STDOUT_FILENO, terminal.restore_text, std::strlen(terminal.restore_text));
     tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_modes);

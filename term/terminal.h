@@ -1,4 +1,5 @@
-// The terminal binding: the virtual PC shown in, and fed from, a real terminal (ncursesw).
+// The terminal binding: the virtual PC shown in, and fed from, a real terminal, through its
+// terminfo description.
 #pragma once
 
 // True when standard input and output are both terminals.

@@ -26,8 +26,9 @@ bool screen_large_enough();
 void screen_size(int& rows, int& columns);
 // Forget what the terminal shows, so the next picture is sent whole.
 void screen_invalidate();
-// Put the terminal's own cursor shape back, if it was changed.
-void screen_reset_cursor_shape();
+// Before the terminal is handed back: its own cursor shape, if it was changed, and the cursor
+// at the start of the last row (where a terminal without an alternate screen goes on).
+void screen_leave();
 // Ring the terminal's bell.
 void screen_bell();
 

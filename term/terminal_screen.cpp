@@ -101,12 +101,15 @@ void screen_size_changed()
 
 void screen_invalidate() { terminal_shadow_forget(term_screen.shadow); }
 
-void screen_reset_cursor_shape()
+void screen_leave()
 {
-    if (!term_screen.shadow.shape_changed) return;
-    term_screen.shadow.shape_changed = false;
-    terminal_append(term_screen.output, term_screen.sequences.shape_reset);
+    TerminalShadow& shadow = term_screen.shadow;
+    if (shadow.shape_changed) terminal_append(term_screen.output, term_screen.sequences.shape_reset);
+    shadow.shape_changed = false;
+    if (term_screen.rows > 0)
+        terminal_append(term_screen.output, term_screen.sequences.move_cursor(term_screen.rows - 1, 0));
     terminal_flush(term_screen.output);
+    terminal_shadow_forget(shadow);
 }
 
 void screen_bell()
