@@ -76,7 +76,7 @@ def decode_terminfo(value):
 class PcScreen(pyte.Screen):
     """pyte's screen, told apart where the test needs it: bright colours (SGR 90-97, 100-107)
     are named "bright..." instead of setting bold, and blink (SGR 5, 25) is kept in the
-    strikethrough flag, which pyte has and curses never sends here."""
+    strikethrough flag, which pyte has and the binding never sends."""
 
     def select_graphic_rendition(self, *attrs, **kwargs):
         translated = []
