@@ -49,7 +49,7 @@ void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCur
     if (rows < pc_rows || columns < pc_columns) {
         const TerminalCell blank = cell_of(' ', 0x07, colours);
         for (int i = 0; i < count; i++) picture.cells[i] = blank;
-        for (int i = 0; too_small_notice[i] != '\0' && i < picture.columns; i++)
+        for (int i = 0; i < picture.columns && too_small_notice[i] != '\0'; i++)
             picture.cells[i].glyph = static_cast<uint8_t>(too_small_notice[i]);
         picture.cursor_look = cursor_hidden;
         return;
