@@ -107,8 +107,8 @@ void replay(benchmark::State& state, bool cursor_keys)
         }
     }
     editor_reset();
-    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys) * state.iterations(),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["keys/s"] =
+        benchmark::Counter(static_cast<double>(keys) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
@@ -129,8 +129,8 @@ void BM_ReadJournalBytes(benchmark::State& state)
         std::fclose(file);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys) * state.iterations(),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["keys/s"] =
+        benchmark::Counter(static_cast<double>(keys) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_ReplayTyping)->Unit(benchmark::kMillisecond)->UseRealTime();

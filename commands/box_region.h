@@ -6,7 +6,7 @@
 
 struct BoxRegion {
     bool box_mode = false;
-    uint8_t top = 1;      // 1-based, inclusive
+    uint8_t top = 1;  // 1-based, inclusive
     uint8_t left = 1;
     uint8_t bottom = 25;
     uint8_t right = 80;

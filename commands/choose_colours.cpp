@@ -92,8 +92,8 @@ void choose_colours(int, char**)
         char border_answer[answer_size] = {};
         read_colour_answer(border_answer, border);
         set_colours(foreground, background, border);
-        set_colours(colour_answer(foreground_answer, foreground), colour_answer(background_answer, background),
-                    colour_answer(border_answer, border));
+        set_colours(colour_answer(foreground_answer, foreground),
+                    colour_answer(background_answer, background), colour_answer(border_answer, border));
     }
     restore_screen(snapshot);
     set_cursor(row, column);

@@ -98,7 +98,8 @@ void save_picture(int argc, char** argv)
     }
 
     char file_name[file_name_size] = {};
-    std::snprintf(file_name, sizeof file_name, "%s.8d", answer[0] == '\0' || answer[0] == ' ' ? default_name : answer);
+    std::snprintf(file_name, sizeof file_name, "%s.8d",
+                  answer[0] == '\0' || answer[0] == ' ' ? default_name : answer);
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
     const WriteResult result =
         write_protected(file_name) ? write_cannot_create : write_picture(file_name, picture, picture_colours);

@@ -21,8 +21,7 @@ constexpr uint32_t picture_length_full = picture_cell_bytes + 3;
 constexpr int converted_cell_max = ansi_sequence_max + 2;
 // A whole picture: every cell at its most, then the closing sequences.
 constexpr int converted_picture_max = picture_cells * converted_cell_max + ansi_sequence_max;
-static_assert(converted_picture_max <= ansi_output_capacity,
-              "a converted picture must leave in one write");
+static_assert(converted_picture_max <= ansi_output_capacity, "a converted picture must leave in one write");
 
 struct TitleRow {
     char text[pc_columns + 1] = {};

@@ -54,33 +54,33 @@ constexpr KeyBinding ordinary_keys[] = {
 
 // Extended keys by scan code; the Alt letters go to the Alt-key dispatcher instead.
 constexpr KeyBinding extended_keys[] = {
-    {15, move_left_edge},      // Shift-Tab
-    {59, help_main},           // F1
-    {60, status_report},       // F2
-    {61, help_attributes},     // F3
-    {62, nullptr},             // F4  box mode on or off
-    {63, help_characters},     // F5
-    {64, nullptr},             // F6  move the box
-    {65, nullptr},             // F7  grow or shrink the box
-    {66, nullptr},             // F8  move a copy of the box
-    {67, line_style_prompt},   // F9
-    {68, help_more},           // F10
-    {71, move_home},           // Home
-    {72, move_up},             // Up
-    {73, move_top_right},      // PgUp
-    {75, move_left},           // Left
-    {77, move_right},          // Right
-    {79, move_bottom_left},    // End
-    {80, move_down},           // Down
-    {81, move_bottom_right},   // PgDn
-    {82, toggle_insert},       // Ins
-    {83, delete_char},         // Del
-    {115, word_left},          // Ctrl-Left
-    {116, word_right},         // Ctrl-Right
-    {117, last_nonblank},      // Ctrl-End
-    {118, move_box_bottom},    // Ctrl-PgDn
-    {119, first_nonblank},     // Ctrl-Home
-    {132, move_box_top},       // Ctrl-PgUp
+    {15, move_left_edge},     // Shift-Tab
+    {59, help_main},          // F1
+    {60, status_report},      // F2
+    {61, help_attributes},    // F3
+    {62, nullptr},            // F4  box mode on or off
+    {63, help_characters},    // F5
+    {64, nullptr},            // F6  move the box
+    {65, nullptr},            // F7  grow or shrink the box
+    {66, nullptr},            // F8  move a copy of the box
+    {67, line_style_prompt},  // F9
+    {68, help_more},          // F10
+    {71, move_home},          // Home
+    {72, move_up},            // Up
+    {73, move_top_right},     // PgUp
+    {75, move_left},          // Left
+    {77, move_right},         // Right
+    {79, move_bottom_left},   // End
+    {80, move_down},          // Down
+    {81, move_bottom_right},  // PgDn
+    {82, toggle_insert},      // Ins
+    {83, delete_char},        // Del
+    {115, word_left},         // Ctrl-Left
+    {116, word_right},        // Ctrl-Right
+    {117, last_nonblank},     // Ctrl-End
+    {118, move_box_bottom},   // Ctrl-PgDn
+    {119, first_nonblank},    // Ctrl-Home
+    {132, move_box_top},      // Ctrl-PgUp
 };
 
 bool alt_letter(uint8_t scan)

@@ -19,12 +19,12 @@ constexpr int help_path_size = 1024;
 struct HelpKeep {
     int row = 1;
     int column = 1;
-    ColourState user;            // the ColourState of the direct writers
-    ColourState buffer;          // the buffer colours
-    int buffer_row = 1;          // the buffer cursor, 1-based
+    ColourState user;    // the ColourState of the direct writers
+    ColourState buffer;  // the buffer colours
+    int buffer_row = 1;  // the buffer cursor, 1-based
     int buffer_column = 1;
-    ScreenImage display;         // the display as it was
-    ScreenImage buffer_image;    // the screen buffer as it was
+    ScreenImage display;       // the display as it was
+    ScreenImage buffer_image;  // the screen buffer as it was
 };
 
 // The folder that holds the running program, into a fixed buffer; false when it is unknown or

@@ -13,8 +13,8 @@
 
 constexpr int journal_name_size = 80;
 
-extern bool recording;          // record mode, else playback
-extern bool quiet_playback;     // playback without prompts, echo or sound; ends at the journal's end
+extern bool recording;       // record mode, else playback
+extern bool quiet_playback;  // playback without prompts, echo or sound; ends at the journal's end
 extern std::FILE* journal;
 extern char journal_name[journal_name_size];
 extern uint32_t journal_position;  // bytes delivered so far in playback

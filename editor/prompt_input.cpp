@@ -18,12 +18,23 @@ namespace {
 void prompt_extended_key(uint8_t scan)
 {
     switch (scan) {
-    case 59: show_help_screen("helpscrn"); break;
-    case 60: status_report(); break;
-    case 61: show_help_screen("attrscrn"); break;
-    case 63: show_help_screen("charscrn"); break;
-    case 68: show_help_screen("helpscr2"); break;
-    default: break;
+    case 59:
+        show_help_screen("helpscrn");
+        break;
+    case 60:
+        status_report();
+        break;
+    case 61:
+        show_help_screen("attrscrn");
+        break;
+    case 63:
+        show_help_screen("charscrn");
+        break;
+    case 68:
+        show_help_screen("helpscr2");
+        break;
+    default:
+        break;
     }
 }
 

@@ -104,8 +104,9 @@ void check_keys_can_arrive(int argc, char** argv)
     const bool picture_exists = file_opens(name);
     file_name(name, ".8j");
     if (picture_exists && quiet_switch(argc, argv) && file_opens(name)) return;
-    refuse("\nNo terminal to read keys from: only a quiet playback (second argument /N) of an "
-           "existing picture's journal runs without one\n");
+    refuse(
+        "\nNo terminal to read keys from: only a quiet playback (second argument /N) of an "
+        "existing picture's journal runs without one\n");
 }
 
 // Opens the journal for recording, or the null device when it cannot be created.
@@ -121,8 +122,7 @@ void ask_overwrite()
     console_format("\n\nJournal file for \"%s\" already exists -- Overwrite? (Y/N) ==> ", picture_name);
     uint8_t character = 0;
     uint8_t scan = 0;
-    while (poll_key(character, scan)) {
-    }
+    while (poll_key(character, scan)) {}
     for (;;) {
         const uint8_t key = read_key();
         if (key == 0) {

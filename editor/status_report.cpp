@@ -15,10 +15,10 @@ namespace {
 struct ReportKeep {
     int row = 1;
     int column = 1;
-    ColourState user;            // the ColourState of the direct writers
-    ColourState buffer;          // the buffer colours
-    ScreenImage display;         // the display as it was
-    ScreenImage buffer_image;    // the screen buffer as it was
+    ColourState user;          // the ColourState of the direct writers
+    ColourState buffer;        // the buffer colours
+    ScreenImage display;       // the display as it was
+    ScreenImage buffer_image;  // the screen buffer as it was
 };
 
 // The report lines, from row 5 on; each piece starting with a line feed begins a new row.

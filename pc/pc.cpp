@@ -44,10 +44,7 @@ int headless_run_command(const char*) { return -1; }
     std::exit(code);
 }
 
-uint64_t tick_of(uint64_t us)
-{
-    return (us % microseconds_per_day) * pit_clock_hz / (65536ULL * 1000000ULL);
-}
+uint64_t tick_of(uint64_t us) { return (us % microseconds_per_day) * pit_clock_hz / (65536ULL * 1000000ULL); }
 
 // The first microsecond at which the tick counter shows tick.
 uint64_t start_of_tick(uint64_t tick)
@@ -133,10 +130,7 @@ uint8_t* pc_segment_memory(uint16_t segment)
     return segment == mono_segment ? pc.mono_memory : pc.colour_memory;
 }
 
-uint16_t pc_display_segment()
-{
-    return pc.adapter.video_mode == 7 ? mono_segment : colour_segment;
-}
+uint16_t pc_display_segment() { return pc.adapter.video_mode == 7 ? mono_segment : colour_segment; }
 
 uint8_t* pc_display_memory() { return pc_segment_memory(pc_display_segment()); }
 

@@ -35,8 +35,8 @@ constexpr int pc_key_capacity = 8192;  // room for a test's whole script of keys
 
 struct PcKeyboard {
     PcKey keys[pc_key_capacity] = {};
-    int head = 0;         // next key to take
-    int count = 0;        // keys waiting
+    int head = 0;               // next key to take
+    int count = 0;              // keys waiting
     bool scan_pending = false;  // DOS 07h returned 0; the scan code comes next
     uint8_t pending_scan = 0;
 };
@@ -52,30 +52,30 @@ constexpr int pc_tone_log_size = 64;
 constexpr int pc_console_log_size = 4096;
 
 struct PcSpeaker {
-    uint8_t port61 = 0;          // gate (bit 0) and speaker data (bit 1)
-    uint16_t divisor = 0;        // channel 2 reload value
-    bool low_byte_next = true;   // channel 2 takes low byte, then high byte
-    uint8_t mode = 0;            // last control word written to port 0x43
+    uint8_t port61 = 0;         // gate (bit 0) and speaker data (bit 1)
+    uint16_t divisor = 0;       // channel 2 reload value
+    bool low_byte_next = true;  // channel 2 takes low byte, then high byte
+    uint8_t mode = 0;           // last control word written to port 0x43
     uint64_t on_since_us = 0;
     PcTone tones[pc_tone_log_size] = {};
-    int tone_count = 0;          // tones sounded since reset (the log keeps the last ones)
-    int bells = 0;               // bell characters written to the console
+    int tone_count = 0;  // tones sounded since reset (the log keeps the last ones)
+    int bells = 0;       // bell characters written to the console
 };
 
 struct PcAdapter {
-    uint8_t video_mode = 3;      // BIOS data area 0040:0049
-    uint16_t equipment = 0x0020; // interrupt 0x11 result; bits 4-5 the initial video field
-    uint8_t mode_control = 0x29; // last value written to the mode control port
+    uint8_t video_mode = 3;              // BIOS data area 0040:0049
+    uint16_t equipment = 0x0020;         // interrupt 0x11 result; bits 4-5 the initial video field
+    uint8_t mode_control = 0x29;         // last value written to the mode control port
     uint16_t mode_control_port = 0x3D8;  // and the port it went to (0x3D8 colour, 0x3B8 mono)
-    bool video_enabled = true;   // bit 3 of the mode control port
+    bool video_enabled = true;           // bit 3 of the mode control port
     uint8_t border = 0;
-    bool retrace = false;        // status port bit 0, flips on every read of the status port
-    uint32_t status_reads = 0;   // reads of 0x3DA and 0x3BA, so tests can see synchronised access
+    bool retrace = false;       // status port bit 0, flips on every read of the status port
+    uint32_t status_reads = 0;  // reads of 0x3DA and 0x3BA, so tests can see synchronised access
     bool interrupts_enabled = true;
 };
 
 struct PcCursor {
-    int row = 0;                 // 0-based, as the BIOS keeps it
+    int row = 0;  // 0-based, as the BIOS keeps it
     int column = 0;
     uint8_t start_line = 6;
     uint8_t end_line = 7;
@@ -88,7 +88,7 @@ struct PcState {
     PcAdapter adapter;
     PcKeyboard keyboard;
     PcSpeaker speaker;
-    uint64_t now_us = 0;         // virtual clock: microseconds since midnight
+    uint64_t now_us = 0;                         // virtual clock: microseconds since midnight
     char console_log[pc_console_log_size] = {};  // the last bytes written to the console
     int console_log_length = 0;
     bool ended = false;
@@ -147,28 +147,28 @@ void pc_disable_interrupts();
 void pc_enable_interrupts();
 
 // BIOS video services (interrupt 0x10) on page 0.
-void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line);     // 01h
-void bios_set_cursor(int row, int column);                            // 02h, 0-based
-void bios_get_cursor(int& row, int& column);                          // 03h, 0-based
+void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line);  // 01h
+void bios_set_cursor(int row, int column);                         // 02h, 0-based
+void bios_get_cursor(int& row, int& column);                       // 03h, 0-based
 void bios_scroll_up(int lines, uint8_t attribute, int top, int left, int bottom,
-                    int right);                                       // 06h, 0-based
-void bios_read_cell(uint8_t& character, uint8_t& attribute);          // 08h
+                    int right);                                         // 06h, 0-based
+void bios_read_cell(uint8_t& character, uint8_t& attribute);            // 08h
 void bios_write_cell(uint8_t character, uint8_t attribute, int count);  // 09h
-void bios_set_border(uint8_t colour);                                 // 0Bh
-void bios_teletype(uint8_t character);                                // 0Eh
-uint8_t bios_video_mode();                                            // 0040:0049
-uint16_t bios_equipment();                                            // interrupt 0x11
+void bios_set_border(uint8_t colour);                                   // 0Bh
+void bios_teletype(uint8_t character);                                  // 0Eh
+uint8_t bios_video_mode();                                              // 0040:0049
+uint16_t bios_equipment();                                              // interrupt 0x11
 
 // BIOS keyboard services (interrupt 0x16) and DOS console input.
-bool bios_key_waiting();                  // 01h
-PcKey bios_take_key();                    // 00h, waits
-uint8_t dos_read_key();                   // 21h/07h: character, or 0 then the scan code
+bool bios_key_waiting();  // 01h
+PcKey bios_take_key();    // 00h, waits
+uint8_t dos_read_key();   // 21h/07h: character, or 0 then the scan code
 // Put a key into the keyboard buffer as the keyboard interrupt would; false when it is full.
 bool pc_push_key(uint8_t character, uint8_t scan);
 
 // Timer: the BIOS tick counter (0040:006C) and the DOS clock.
 uint32_t bios_tick_count();
-void pc_wait_next_tick();                 // sleep until the tick counter changes
+void pc_wait_next_tick();  // sleep until the tick counter changes
 void dos_get_time(int& hours, int& minutes, int& seconds, int& hundredths);  // 21h/2Ch
 
 // DOS standard output when it is the console.

@@ -155,14 +155,10 @@ void compose_key_help()
     right_divider(12);
     heading(13, 42, 79, "BOX KEYS");
     const KeyLine box_keys[] = {
-        {"F4", "box on/off, with the cursor"},
-        {"", "inside a frame (current style)"},
-        {"F6", "move the box: arrows, F6 ends"},
-        {"F8", "copy the box: arrows, F8 ends"},
-        {"F7", "grow the box with the arrows,"},
-        {"", "shrink it with Shift+arrows;"},
-        {"", "F7 ends; ESC ends and removes"},
-        {"", "the frame. Box mode stays on."},
+        {"F4", "box on/off, with the cursor"},   {"", "inside a frame (current style)"},
+        {"F6", "move the box: arrows, F6 ends"}, {"F8", "copy the box: arrows, F8 ends"},
+        {"F7", "grow the box with the arrows,"}, {"", "shrink it with Shift+arrows;"},
+        {"", "F7 ends; ESC ends and removes"},   {"", "the frame. Box mode stays on."},
         {"", "F1 in these modes: short help"},
     };
     key_lines(14, 43, 5, box_keys, sizeof box_keys / sizeof box_keys[0]);
@@ -220,9 +216,9 @@ void compose_alt_help()
 }
 
 const char* const colour_names[16] = {
-    "black",     "blue",       "green",       "cyan",       "red",     "magenta",
-    "brown",     "light grey", "dark grey",   "light blue", "light green",
-    "light cyan", "light red", "light magenta", "yellow",   "white",
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white",
 };
 
 // F3: the 16 foregrounds on the 8 backgrounds, each attribute number in its own colours.
@@ -251,11 +247,10 @@ void compose_colour_help()
         const int foreground = background == 7 ? 16 : 31;
         buf_set_colours(foreground, background, 0);
         buf_set_cursor(13, 12 + background * 8);
-        buf_put_format("  %3d  ", colour_attribute(static_cast<uint8_t>(foreground),
-                                                  static_cast<uint8_t>(background)));
+        buf_put_format("  %3d  ",
+                       colour_attribute(static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)));
     }
-    text_at(14, 2, note_colour, 0,
-            "Blinking: foreground + 16 (16-31), attribute + 128 (128-255).");
+    text_at(14, 2, note_colour, 0, "Blinking: foreground + 16 (16-31), attribute + 128 (128-255).");
 
     text_at(15, 2, heading_colour, 0, "Colour numbers:");
     for (int colour = 0; colour < 16; colour++) {
@@ -326,8 +321,7 @@ void compose_character_help()
 
     text_at(24, 2, note_colour, 0,
             "Type a character as itself, or paste it: \xC9 gives 201. Ctrl-A to Ctrl-Z");
-    text_at(25, 2, note_colour, 0,
-            "give 1-26, except 7, 8, 9, 10 and 13. Alt-P draws with any of them.");
+    text_at(25, 2, note_colour, 0, "give 1-26, except 7, 8, 9, 10 and 13. Alt-P draws with any of them.");
 }
 
 bool write_picture_file(const char* folder, const char* name)
@@ -338,9 +332,9 @@ bool write_picture_file(const char* folder, const char* name)
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     const uint8_t tail[3] = {picture_foreground, picture_background, picture_border};
-    const bool written = std::fwrite(screen_buffer.bytes, 1, sizeof screen_buffer.bytes, file) ==
-                             sizeof screen_buffer.bytes &&
-                         std::fwrite(tail, 1, sizeof tail, file) == sizeof tail;
+    const bool written =
+        std::fwrite(screen_buffer.bytes, 1, sizeof screen_buffer.bytes, file) == sizeof screen_buffer.bytes &&
+        std::fwrite(tail, 1, sizeof tail, file) == sizeof tail;
     return std::fclose(file) == 0 && written;
 }
 

@@ -15,11 +15,9 @@ uint16_t attr_offset(int row, int column) { return static_cast<uint16_t>(cell_of
 
 void await_retrace(uint16_t status_port)
 {
-    while (pc_in(status_port) & 1) {
-    }
+    while (pc_in(status_port) & 1) {}
     pc_disable_interrupts();
-    while (!(pc_in(status_port) & 1)) {
-    }
+    while (!(pc_in(status_port) & 1)) {}
 }
 
 void retrace_write_byte(uint16_t offset, uint8_t value)

@@ -2,7 +2,7 @@
 # Installs what building, running and testing need, on Debian, when any of it is missing.
 set -euo pipefail
 packages=(cmake g++ make ccache libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
-          python3-pyte tmux)
+          python3-pyte tmux clang-format)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

@@ -10,13 +10,13 @@
 constexpr uint8_t ansi_colour_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct CellStyle {
-    uint8_t foreground = 7;   // terminal colour index: 0-7, or 8-15 on a 16-colour terminal
-    uint8_t background = 0;   // 0-7
+    uint8_t foreground = 7;  // terminal colour index: 0-7, or 8-15 on a 16-colour terminal
+    uint8_t background = 0;  // 0-7
     bool bold = false;
     bool blink = false;
     bool underline = false;
     bool reverse = false;
-    bool invisible = false;   // shown as an empty cell
+    bool invisible = false;  // shown as an empty cell
 };
 
 // colours: how many the terminal has (0 for none: the monochrome adapter's rules).

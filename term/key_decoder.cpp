@@ -10,13 +10,45 @@ namespace {
 
 // Keys that terminals send as escape sequences.
 enum TermKey : uint8_t {
-    key_up, key_down, key_left, key_right, key_home, key_end, key_page_up, key_page_down,
-    key_begin, key_insert, key_delete,
-    key_f1, key_f2, key_f3, key_f4, key_f5, key_f6, key_f7, key_f8, key_f9, key_f10,
+    key_up,
+    key_down,
+    key_left,
+    key_right,
+    key_home,
+    key_end,
+    key_page_up,
+    key_page_down,
+    key_begin,
+    key_insert,
+    key_delete,
+    key_f1,
+    key_f2,
+    key_f3,
+    key_f4,
+    key_f5,
+    key_f6,
+    key_f7,
+    key_f8,
+    key_f9,
+    key_f10,
     key_back_tab,
-    key_pad_enter, key_pad_star, key_pad_plus, key_pad_comma, key_pad_minus, key_pad_dot,
-    key_pad_slash, key_pad_0, key_pad_1, key_pad_2, key_pad_3, key_pad_4, key_pad_5, key_pad_6,
-    key_pad_7, key_pad_8, key_pad_9,
+    key_pad_enter,
+    key_pad_star,
+    key_pad_plus,
+    key_pad_comma,
+    key_pad_minus,
+    key_pad_dot,
+    key_pad_slash,
+    key_pad_0,
+    key_pad_1,
+    key_pad_2,
+    key_pad_3,
+    key_pad_4,
+    key_pad_5,
+    key_pad_6,
+    key_pad_7,
+    key_pad_8,
+    key_pad_9,
     term_key_count
 };
 
@@ -33,51 +65,131 @@ struct KeySequence {
 // xterm in normal and application cursor mode with its modifier forms, the VT220 editing keys,
 // the Linux console's F1-F5 and rxvt's shifted and controlled forms.
 const KeySequence key_sequences[] = {
-    {"\033[A", key_up, 0},           {"\033[1;_A", key_up, 0},        {"\033OA", key_up, 0},
-    {"\033O_A", key_up, 0},          {"\033[a", key_up, mod_shift},   {"\033Oa", key_up, mod_ctrl},
-    {"\033[B", key_down, 0},         {"\033[1;_B", key_down, 0},      {"\033OB", key_down, 0},
-    {"\033O_B", key_down, 0},        {"\033[b", key_down, mod_shift}, {"\033Ob", key_down, mod_ctrl},
-    {"\033[C", key_right, 0},        {"\033[1;_C", key_right, 0},     {"\033OC", key_right, 0},
-    {"\033O_C", key_right, 0},       {"\033[c", key_right, mod_shift}, {"\033Oc", key_right, mod_ctrl},
-    {"\033[D", key_left, 0},         {"\033[1;_D", key_left, 0},      {"\033OD", key_left, 0},
-    {"\033O_D", key_left, 0},        {"\033[d", key_left, mod_shift}, {"\033Od", key_left, mod_ctrl},
-    {"\033[H", key_home, 0},         {"\033[1;_H", key_home, 0},      {"\033OH", key_home, 0},
-    {"\033[1~", key_home, 0},        {"\033[1;_~", key_home, 0},      {"\033[7~", key_home, 0},
-    {"\033[7$", key_home, mod_shift}, {"\033[7^", key_home, mod_ctrl},
-    {"\033[F", key_end, 0},          {"\033[1;_F", key_end, 0},       {"\033OF", key_end, 0},
-    {"\033[4~", key_end, 0},         {"\033[4;_~", key_end, 0},       {"\033[8~", key_end, 0},
-    {"\033[8$", key_end, mod_shift}, {"\033[8^", key_end, mod_ctrl},
-    {"\033[5~", key_page_up, 0},     {"\033[5;_~", key_page_up, 0},
-    {"\033[5$", key_page_up, mod_shift}, {"\033[5^", key_page_up, mod_ctrl},
-    {"\033[6~", key_page_down, 0},   {"\033[6;_~", key_page_down, 0},
-    {"\033[6$", key_page_down, mod_shift}, {"\033[6^", key_page_down, mod_ctrl},
-    {"\033[E", key_begin, 0},        {"\033[1;_E", key_begin, 0},     {"\033OE", key_begin, 0},
+    {"\033[A", key_up, 0},
+    {"\033[1;_A", key_up, 0},
+    {"\033OA", key_up, 0},
+    {"\033O_A", key_up, 0},
+    {"\033[a", key_up, mod_shift},
+    {"\033Oa", key_up, mod_ctrl},
+    {"\033[B", key_down, 0},
+    {"\033[1;_B", key_down, 0},
+    {"\033OB", key_down, 0},
+    {"\033O_B", key_down, 0},
+    {"\033[b", key_down, mod_shift},
+    {"\033Ob", key_down, mod_ctrl},
+    {"\033[C", key_right, 0},
+    {"\033[1;_C", key_right, 0},
+    {"\033OC", key_right, 0},
+    {"\033O_C", key_right, 0},
+    {"\033[c", key_right, mod_shift},
+    {"\033Oc", key_right, mod_ctrl},
+    {"\033[D", key_left, 0},
+    {"\033[1;_D", key_left, 0},
+    {"\033OD", key_left, 0},
+    {"\033O_D", key_left, 0},
+    {"\033[d", key_left, mod_shift},
+    {"\033Od", key_left, mod_ctrl},
+    {"\033[H", key_home, 0},
+    {"\033[1;_H", key_home, 0},
+    {"\033OH", key_home, 0},
+    {"\033[1~", key_home, 0},
+    {"\033[1;_~", key_home, 0},
+    {"\033[7~", key_home, 0},
+    {"\033[7$", key_home, mod_shift},
+    {"\033[7^", key_home, mod_ctrl},
+    {"\033[F", key_end, 0},
+    {"\033[1;_F", key_end, 0},
+    {"\033OF", key_end, 0},
+    {"\033[4~", key_end, 0},
+    {"\033[4;_~", key_end, 0},
+    {"\033[8~", key_end, 0},
+    {"\033[8$", key_end, mod_shift},
+    {"\033[8^", key_end, mod_ctrl},
+    {"\033[5~", key_page_up, 0},
+    {"\033[5;_~", key_page_up, 0},
+    {"\033[5$", key_page_up, mod_shift},
+    {"\033[5^", key_page_up, mod_ctrl},
+    {"\033[6~", key_page_down, 0},
+    {"\033[6;_~", key_page_down, 0},
+    {"\033[6$", key_page_down, mod_shift},
+    {"\033[6^", key_page_down, mod_ctrl},
+    {"\033[E", key_begin, 0},
+    {"\033[1;_E", key_begin, 0},
+    {"\033OE", key_begin, 0},
     {"\033[G", key_begin, 0},
-    {"\033[2~", key_insert, 0},      {"\033[2;_~", key_insert, 0},
-    {"\033[2$", key_insert, mod_shift}, {"\033[2^", key_insert, mod_ctrl},
-    {"\033[3~", key_delete, 0},      {"\033[3;_~", key_delete, 0},
-    {"\033[3$", key_delete, mod_shift}, {"\033[3^", key_delete, mod_ctrl},
-    {"\033OP", key_f1, 0},  {"\033[1;_P", key_f1, 0}, {"\033O_P", key_f1, 0},
-    {"\033[11~", key_f1, 0}, {"\033[11;_~", key_f1, 0}, {"\033[11^", key_f1, mod_ctrl}, {"\033[[A", key_f1, 0},
-    {"\033OQ", key_f2, 0},  {"\033[1;_Q", key_f2, 0}, {"\033O_Q", key_f2, 0},
-    {"\033[12~", key_f2, 0}, {"\033[12;_~", key_f2, 0}, {"\033[12^", key_f2, mod_ctrl}, {"\033[[B", key_f2, 0},
-    {"\033OR", key_f3, 0},  {"\033[1;_R", key_f3, 0}, {"\033O_R", key_f3, 0},
-    {"\033[13~", key_f3, 0}, {"\033[13;_~", key_f3, 0}, {"\033[13^", key_f3, mod_ctrl}, {"\033[[C", key_f3, 0},
-    {"\033OS", key_f4, 0},  {"\033[1;_S", key_f4, 0}, {"\033O_S", key_f4, 0},
-    {"\033[14~", key_f4, 0}, {"\033[14;_~", key_f4, 0}, {"\033[14^", key_f4, mod_ctrl}, {"\033[[D", key_f4, 0},
-    {"\033[15~", key_f5, 0}, {"\033[15;_~", key_f5, 0}, {"\033[15^", key_f5, mod_ctrl}, {"\033[[E", key_f5, 0},
-    {"\033[17~", key_f6, 0}, {"\033[17;_~", key_f6, 0}, {"\033[17^", key_f6, mod_ctrl},
-    {"\033[18~", key_f7, 0}, {"\033[18;_~", key_f7, 0}, {"\033[18^", key_f7, mod_ctrl},
-    {"\033[19~", key_f8, 0}, {"\033[19;_~", key_f8, 0}, {"\033[19^", key_f8, mod_ctrl},
-    {"\033[20~", key_f9, 0}, {"\033[20;_~", key_f9, 0}, {"\033[20^", key_f9, mod_ctrl},
-    {"\033[21~", key_f10, 0}, {"\033[21;_~", key_f10, 0}, {"\033[21^", key_f10, mod_ctrl},
+    {"\033[2~", key_insert, 0},
+    {"\033[2;_~", key_insert, 0},
+    {"\033[2$", key_insert, mod_shift},
+    {"\033[2^", key_insert, mod_ctrl},
+    {"\033[3~", key_delete, 0},
+    {"\033[3;_~", key_delete, 0},
+    {"\033[3$", key_delete, mod_shift},
+    {"\033[3^", key_delete, mod_ctrl},
+    {"\033OP", key_f1, 0},
+    {"\033[1;_P", key_f1, 0},
+    {"\033O_P", key_f1, 0},
+    {"\033[11~", key_f1, 0},
+    {"\033[11;_~", key_f1, 0},
+    {"\033[11^", key_f1, mod_ctrl},
+    {"\033[[A", key_f1, 0},
+    {"\033OQ", key_f2, 0},
+    {"\033[1;_Q", key_f2, 0},
+    {"\033O_Q", key_f2, 0},
+    {"\033[12~", key_f2, 0},
+    {"\033[12;_~", key_f2, 0},
+    {"\033[12^", key_f2, mod_ctrl},
+    {"\033[[B", key_f2, 0},
+    {"\033OR", key_f3, 0},
+    {"\033[1;_R", key_f3, 0},
+    {"\033O_R", key_f3, 0},
+    {"\033[13~", key_f3, 0},
+    {"\033[13;_~", key_f3, 0},
+    {"\033[13^", key_f3, mod_ctrl},
+    {"\033[[C", key_f3, 0},
+    {"\033OS", key_f4, 0},
+    {"\033[1;_S", key_f4, 0},
+    {"\033O_S", key_f4, 0},
+    {"\033[14~", key_f4, 0},
+    {"\033[14;_~", key_f4, 0},
+    {"\033[14^", key_f4, mod_ctrl},
+    {"\033[[D", key_f4, 0},
+    {"\033[15~", key_f5, 0},
+    {"\033[15;_~", key_f5, 0},
+    {"\033[15^", key_f5, mod_ctrl},
+    {"\033[[E", key_f5, 0},
+    {"\033[17~", key_f6, 0},
+    {"\033[17;_~", key_f6, 0},
+    {"\033[17^", key_f6, mod_ctrl},
+    {"\033[18~", key_f7, 0},
+    {"\033[18;_~", key_f7, 0},
+    {"\033[18^", key_f7, mod_ctrl},
+    {"\033[19~", key_f8, 0},
+    {"\033[19;_~", key_f8, 0},
+    {"\033[19^", key_f8, mod_ctrl},
+    {"\033[20~", key_f9, 0},
+    {"\033[20;_~", key_f9, 0},
+    {"\033[20^", key_f9, mod_ctrl},
+    {"\033[21~", key_f10, 0},
+    {"\033[21;_~", key_f10, 0},
+    {"\033[21^", key_f10, mod_ctrl},
     {"\033[Z", key_back_tab, mod_shift},
-    {"\033OM", key_pad_enter, 0}, {"\033Oj", key_pad_star, 0}, {"\033Ok", key_pad_plus, 0},
-    {"\033Ol", key_pad_comma, 0}, {"\033Om", key_pad_minus, 0}, {"\033On", key_pad_dot, 0},
-    {"\033Oo", key_pad_slash, 0}, {"\033Op", key_pad_0, 0}, {"\033Oq", key_pad_1, 0},
-    {"\033Or", key_pad_2, 0},  {"\033Os", key_pad_3, 0},  {"\033Ot", key_pad_4, 0},
-    {"\033Ou", key_pad_5, 0},  {"\033Ov", key_pad_6, 0},  {"\033Ow", key_pad_7, 0},
-    {"\033Ox", key_pad_8, 0},  {"\033Oy", key_pad_9, 0},
+    {"\033OM", key_pad_enter, 0},
+    {"\033Oj", key_pad_star, 0},
+    {"\033Ok", key_pad_plus, 0},
+    {"\033Ol", key_pad_comma, 0},
+    {"\033Om", key_pad_minus, 0},
+    {"\033On", key_pad_dot, 0},
+    {"\033Oo", key_pad_slash, 0},
+    {"\033Op", key_pad_0, 0},
+    {"\033Oq", key_pad_1, 0},
+    {"\033Or", key_pad_2, 0},
+    {"\033Os", key_pad_3, 0},
+    {"\033Ot", key_pad_4, 0},
+    {"\033Ou", key_pad_5, 0},
+    {"\033Ov", key_pad_6, 0},
+    {"\033Ow", key_pad_7, 0},
+    {"\033Ox", key_pad_8, 0},
+    {"\033Oy", key_pad_9, 0},
 };
 
 // The PC key of each terminal key, plain and with Shift, Ctrl and Alt; {0, 0} where the PC's
@@ -133,106 +245,106 @@ static_assert(sizeof(pc_key_forms) / sizeof(pc_key_forms[0]) == term_key_count);
 // The PC key of each ASCII byte typed alone: the character with the scan code of its key on the
 // US layout. DEL is Backspace.
 const PcKey ascii_keys[128] = {
-    {0, 3},  // 0 Ctrl-@ (Ctrl-2)
-    {1, 30},  // 1 Ctrl-A
-    {2, 48},  // 2 Ctrl-B
-    {3, 46},  // 3 Ctrl-C
-    {4, 32},  // 4 Ctrl-D
-    {5, 18},  // 5 Ctrl-E
-    {6, 33},  // 6 Ctrl-F
-    {7, 34},  // 7 Ctrl-G
-    {8, 14},  // 8 Backspace (Ctrl-H)
-    {9, 15},  // 9 Tab
-    {10, 28},  // 10 Ctrl-Enter (Ctrl-J)
-    {11, 37},  // 11 Ctrl-K
-    {12, 38},  // 12 Ctrl-L
-    {13, 28},  // 13 Enter
-    {14, 49},  // 14 Ctrl-N
-    {15, 24},  // 15 Ctrl-O
-    {16, 25},  // 16 Ctrl-P
-    {17, 16},  // 17 Ctrl-Q
-    {18, 19},  // 18 Ctrl-R
-    {19, 31},  // 19 Ctrl-S
-    {20, 20},  // 20 Ctrl-T
-    {21, 22},  // 21 Ctrl-U
-    {22, 47},  // 22 Ctrl-V
-    {23, 17},  // 23 Ctrl-W
-    {24, 45},  // 24 Ctrl-X
-    {25, 21},  // 25 Ctrl-Y
-    {26, 44},  // 26 Ctrl-Z
-    {27, 1},  // 27 Esc
-    {28, 43},  // 28 Ctrl-backslash
-    {29, 27},  // 29 Ctrl-]
-    {30, 7},  // 30 Ctrl-^ (Ctrl-6)
-    {31, 12},  // 31 Ctrl-_ (Ctrl-minus)
-    {32, 57},  // 32 Space
-    {33, 2},  // 33 '!'
-    {34, 40},  // 34 '"'
-    {35, 4},  // 35 '#'
-    {36, 5},  // 36 '$'
-    {37, 6},  // 37 '%'
-    {38, 8},  // 38 '&'
-    {39, 40},  // 39 '''
-    {40, 10},  // 40 '('
-    {41, 11},  // 41 ')'
-    {42, 9},  // 42 '*'
-    {43, 13},  // 43 '+'
-    {44, 51},  // 44 ','
-    {45, 12},  // 45 '-'
-    {46, 52},  // 46 '.'
-    {47, 53},  // 47 '/'
-    {48, 11},  // 48 '0'
-    {49, 2},  // 49 '1'
-    {50, 3},  // 50 '2'
-    {51, 4},  // 51 '3'
-    {52, 5},  // 52 '4'
-    {53, 6},  // 53 '5'
-    {54, 7},  // 54 '6'
-    {55, 8},  // 55 '7'
-    {56, 9},  // 56 '8'
-    {57, 10},  // 57 '9'
-    {58, 39},  // 58 ':'
-    {59, 39},  // 59 ';'
-    {60, 51},  // 60 '<'
-    {61, 13},  // 61 '='
-    {62, 52},  // 62 '>'
-    {63, 53},  // 63 '?'
-    {64, 3},  // 64 '@'
-    {65, 30},  // 65 'A'
-    {66, 48},  // 66 'B'
-    {67, 46},  // 67 'C'
-    {68, 32},  // 68 'D'
-    {69, 18},  // 69 'E'
-    {70, 33},  // 70 'F'
-    {71, 34},  // 71 'G'
-    {72, 35},  // 72 'H'
-    {73, 23},  // 73 'I'
-    {74, 36},  // 74 'J'
-    {75, 37},  // 75 'K'
-    {76, 38},  // 76 'L'
-    {77, 50},  // 77 'M'
-    {78, 49},  // 78 'N'
-    {79, 24},  // 79 'O'
-    {80, 25},  // 80 'P'
-    {81, 16},  // 81 'Q'
-    {82, 19},  // 82 'R'
-    {83, 31},  // 83 'S'
-    {84, 20},  // 84 'T'
-    {85, 22},  // 85 'U'
-    {86, 47},  // 86 'V'
-    {87, 17},  // 87 'W'
-    {88, 45},  // 88 'X'
-    {89, 21},  // 89 'Y'
-    {90, 44},  // 90 'Z'
-    {91, 26},  // 91 '['
-    {92, 43},  // 92 backslash
-    {93, 27},  // 93 ']'
-    {94, 7},  // 94 '^'
-    {95, 12},  // 95 '_'
-    {96, 41},  // 96 '`'
-    {97, 30},  // 97 'a'
-    {98, 48},  // 98 'b'
-    {99, 46},  // 99 'c'
+    {0, 3},     // 0 Ctrl-@ (Ctrl-2)
+    {1, 30},    // 1 Ctrl-A
+    {2, 48},    // 2 Ctrl-B
+    {3, 46},    // 3 Ctrl-C
+    {4, 32},    // 4 Ctrl-D
+    {5, 18},    // 5 Ctrl-E
+    {6, 33},    // 6 Ctrl-F
+    {7, 34},    // 7 Ctrl-G
+    {8, 14},    // 8 Backspace (Ctrl-H)
+    {9, 15},    // 9 Tab
+    {10, 28},   // 10 Ctrl-Enter (Ctrl-J)
+    {11, 37},   // 11 Ctrl-K
+    {12, 38},   // 12 Ctrl-L
+    {13, 28},   // 13 Enter
+    {14, 49},   // 14 Ctrl-N
+    {15, 24},   // 15 Ctrl-O
+    {16, 25},   // 16 Ctrl-P
+    {17, 16},   // 17 Ctrl-Q
+    {18, 19},   // 18 Ctrl-R
+    {19, 31},   // 19 Ctrl-S
+    {20, 20},   // 20 Ctrl-T
+    {21, 22},   // 21 Ctrl-U
+    {22, 47},   // 22 Ctrl-V
+    {23, 17},   // 23 Ctrl-W
+    {24, 45},   // 24 Ctrl-X
+    {25, 21},   // 25 Ctrl-Y
+    {26, 44},   // 26 Ctrl-Z
+    {27, 1},    // 27 Esc
+    {28, 43},   // 28 Ctrl-backslash
+    {29, 27},   // 29 Ctrl-]
+    {30, 7},    // 30 Ctrl-^ (Ctrl-6)
+    {31, 12},   // 31 Ctrl-_ (Ctrl-minus)
+    {32, 57},   // 32 Space
+    {33, 2},    // 33 '!'
+    {34, 40},   // 34 '"'
+    {35, 4},    // 35 '#'
+    {36, 5},    // 36 '$'
+    {37, 6},    // 37 '%'
+    {38, 8},    // 38 '&'
+    {39, 40},   // 39 '''
+    {40, 10},   // 40 '('
+    {41, 11},   // 41 ')'
+    {42, 9},    // 42 '*'
+    {43, 13},   // 43 '+'
+    {44, 51},   // 44 ','
+    {45, 12},   // 45 '-'
+    {46, 52},   // 46 '.'
+    {47, 53},   // 47 '/'
+    {48, 11},   // 48 '0'
+    {49, 2},    // 49 '1'
+    {50, 3},    // 50 '2'
+    {51, 4},    // 51 '3'
+    {52, 5},    // 52 '4'
+    {53, 6},    // 53 '5'
+    {54, 7},    // 54 '6'
+    {55, 8},    // 55 '7'
+    {56, 9},    // 56 '8'
+    {57, 10},   // 57 '9'
+    {58, 39},   // 58 ':'
+    {59, 39},   // 59 ';'
+    {60, 51},   // 60 '<'
+    {61, 13},   // 61 '='
+    {62, 52},   // 62 '>'
+    {63, 53},   // 63 '?'
+    {64, 3},    // 64 '@'
+    {65, 30},   // 65 'A'
+    {66, 48},   // 66 'B'
+    {67, 46},   // 67 'C'
+    {68, 32},   // 68 'D'
+    {69, 18},   // 69 'E'
+    {70, 33},   // 70 'F'
+    {71, 34},   // 71 'G'
+    {72, 35},   // 72 'H'
+    {73, 23},   // 73 'I'
+    {74, 36},   // 74 'J'
+    {75, 37},   // 75 'K'
+    {76, 38},   // 76 'L'
+    {77, 50},   // 77 'M'
+    {78, 49},   // 78 'N'
+    {79, 24},   // 79 'O'
+    {80, 25},   // 80 'P'
+    {81, 16},   // 81 'Q'
+    {82, 19},   // 82 'R'
+    {83, 31},   // 83 'S'
+    {84, 20},   // 84 'T'
+    {85, 22},   // 85 'U'
+    {86, 47},   // 86 'V'
+    {87, 17},   // 87 'W'
+    {88, 45},   // 88 'X'
+    {89, 21},   // 89 'Y'
+    {90, 44},   // 90 'Z'
+    {91, 26},   // 91 '['
+    {92, 43},   // 92 backslash
+    {93, 27},   // 93 ']'
+    {94, 7},    // 94 '^'
+    {95, 12},   // 95 '_'
+    {96, 41},   // 96 '`'
+    {97, 30},   // 97 'a'
+    {98, 48},   // 98 'b'
+    {99, 46},   // 99 'c'
     {100, 32},  // 100 'd'
     {101, 18},  // 101 'e'
     {102, 33},  // 102 'f'
@@ -260,7 +372,7 @@ const PcKey ascii_keys[128] = {
     {124, 43},  // 124 '|'
     {125, 27},  // 125 '}'
     {126, 41},  // 126 '~'
-    {8, 14},  // 127 Backspace (DEL)
+    {8, 14},    // 127 Backspace (DEL)
 };
 
 constexpr PcKey no_key{};
@@ -294,8 +406,7 @@ PcKey alt_key_of(uint8_t character)
 enum class Match { none, prefix, full };
 
 // Compares the pending bytes with one sequence; a '_' takes a modifier digit 1-8.
-Match match_sequence(const KeySequence& sequence, const uint8_t* bytes, int length,
-                     uint8_t& modifiers)
+Match match_sequence(const KeySequence& sequence, const uint8_t* bytes, int length, uint8_t& modifiers)
 {
     modifiers = sequence.modifiers;
     const int size = static_cast<int>(std::strlen(sequence.bytes));

@@ -27,12 +27,12 @@ constexpr int64_t longest_sleep_us = 1000000;
 constexpr int restore_text_size = 256;
 
 struct TerminalState {
-    bool active = false;          // the binding holds the terminal
+    bool active = false;  // the binding holds the terminal
     bool finish_registered = false;
-    bool input_closed = false;    // the terminal will send nothing more (hung up)
-    termios saved_modes{};        // the terminal's modes before the binding started
-    termios raw_modes{};          // and while it holds the terminal
-    char restore_text[restore_text_size] = {};  // what puts the terminal's screen back
+    bool input_closed = false;                         // the terminal will send nothing more (hung up)
+    termios saved_modes{};                             // the terminal's modes before the binding started
+    termios raw_modes{};                               // and while it holds the terminal
+    char restore_text[restore_text_size] = {};         // what puts the terminal's screen back
     char signal_restore_text[restore_text_size] = {};  // and that with the cursor style too
     KeyDecoder decoder;
 };
@@ -92,8 +92,8 @@ void take_input()
             terminal.input_closed = true;
     }
     PcKey keys[read_size + key_decoder_capacity];
-    const int found = decode_keys(terminal.decoder, bytes, count, monotonic_us(), keys,
-                                  read_size + key_decoder_capacity);
+    const int found =
+        decode_keys(terminal.decoder, bytes, count, monotonic_us(), keys, read_size + key_decoder_capacity);
     for (int i = 0; i < found; i++) pc_push_key(keys[i].character, keys[i].scan);
 }
 
@@ -131,7 +131,8 @@ void terminal_sleep_until_us(uint64_t when)
 {
     screen_present(false);
     const int64_t day = static_cast<int64_t>(microseconds_per_day);
-    int64_t delta = static_cast<int64_t>(when % microseconds_per_day) - static_cast<int64_t>(terminal_clock_us());
+    int64_t delta =
+        static_cast<int64_t>(when % microseconds_per_day) - static_cast<int64_t>(terminal_clock_us());
     if (delta > day / 2) delta -= day;
     if (delta < -day / 2) delta += day;
     if (delta <= 0) return;
@@ -161,9 +162,9 @@ bool terminal_set_text_mode()
         int columns = 0;
         screen_size(rows, columns);
         char request[32];
-        const int length = std::snprintf(request, sizeof request, "\033[8;%d;%dt",
-                                         rows > pc_rows ? rows : pc_rows,
-                                         columns > pc_columns ? columns : pc_columns);
+        const int length =
+            std::snprintf(request, sizeof request, "\033[8;%d;%dt", rows > pc_rows ? rows : pc_rows,
+                          columns > pc_columns ? columns : pc_columns);
         [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, request, length);
         const uint64_t end = monotonic_us() + resize_wait_us;
         for (uint64_t now = monotonic_us(); !screen_large_enough() && now < end; now = monotonic_us()) {
@@ -227,8 +228,7 @@ int terminal_run_command(const char* command)
     int wait_status = 0;
     if (child > 0) {
         pid_t waited = -1;
-        do
-            waited = waitpid(child, &wait_status, 0);
+        do waited = waitpid(child, &wait_status, 0);
         while (waited < 0 && errno == EINTR);
         if (waited == child && WIFEXITED(wait_status)) status = WEXITSTATUS(wait_status);
     }

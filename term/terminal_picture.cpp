@@ -12,9 +12,9 @@ TerminalCell cell_of(uint8_t character, uint8_t attribute, int colours)
     cell.glyph = character == 0 || style.invisible ? ' ' : character;
     cell.foreground = style.foreground;
     cell.background = style.background;
-    cell.looks = static_cast<uint8_t>((style.bold ? look_bold : 0) | (style.blink ? look_blink : 0) |
-                                      (style.underline ? look_underline : 0) |
-                                      (style.reverse ? look_reverse : 0));
+    cell.looks =
+        static_cast<uint8_t>((style.bold ? look_bold : 0) | (style.blink ? look_blink : 0) |
+                             (style.underline ? look_underline : 0) | (style.reverse ? look_reverse : 0));
     return cell;
 }
 

@@ -19,10 +19,10 @@ constexpr uint8_t look_underline = 0x04;
 constexpr uint8_t look_reverse = 0x08;
 
 struct TerminalCell {
-    uint8_t glyph = ' ';      // code page 437 byte; never 0
-    uint8_t foreground = 7;   // terminal colour index 0-15
-    uint8_t background = 0;   // terminal colour index 0-15 (8-15 only for the border)
-    uint8_t looks = 0;        // look_ bits
+    uint8_t glyph = ' ';     // code page 437 byte; never 0
+    uint8_t foreground = 7;  // terminal colour index 0-15
+    uint8_t background = 0;  // terminal colour index 0-15 (8-15 only for the border)
+    uint8_t looks = 0;       // look_ bits
 
     bool operator==(const TerminalCell&) const = default;
 };
@@ -37,7 +37,7 @@ struct TerminalPicture {
     int columns = 0;
     int cursor_row = 0;
     int cursor_column = 0;
-    int cursor_look = cursor_hidden;   // a TerminalCursorLook
+    int cursor_look = cursor_hidden;  // a TerminalCursorLook
     TerminalCell cells[terminal_cells_max];
 };
 

@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-
 #include "pc/pc.h"
 #include "term/terminal_parts.h"
 #include "term/terminal_picture.h"
@@ -16,12 +15,12 @@ namespace {
 constexpr uint64_t present_interval_us = 1000000 / 60;
 
 struct TerminalScreen {
-    int rows = 0;                 // the terminal's size
+    int rows = 0;  // the terminal's size
     int columns = 0;
     uint64_t last_present_us = 0;
     TerminalSequences sequences;
-    TerminalShadow shadow;        // what the terminal shows
-    TerminalPicture picture;      // what it is to show
+    TerminalShadow shadow;    // what the terminal shows
+    TerminalPicture picture;  // what it is to show
     TerminalOutput output;
 };
 
@@ -88,7 +87,8 @@ void screen_present(bool throttled)
     term_screen.last_present_us = now;
     terminal_picture_compose(pc_display_memory(), pc.adapter.border, pc.cursor, term_screen.sequences.colours,
                              term_screen.rows, term_screen.columns, term_screen.picture);
-    terminal_write_changes(term_screen.sequences, term_screen.picture, term_screen.shadow, term_screen.output);
+    terminal_write_changes(term_screen.sequences, term_screen.picture, term_screen.shadow,
+                           term_screen.output);
     terminal_flush(term_screen.output);
 }
 
@@ -112,7 +112,4 @@ void screen_leave()
     terminal_shadow_forget(shadow);
 }
 
-void screen_bell()
-{
-    send_capability(terminfo_string("bel") != nullptr ? "bel" : "flash");
-}
+void screen_bell() { send_capability(terminfo_string("bel") != nullptr ? "bel" : "flash"); }

@@ -75,7 +75,7 @@ void on_crash(int signal_number) { die_with(signal_number); }
 
 void catch_signal(int signal_number, void (*handler)(int), int flags)
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
@@ -104,8 +104,7 @@ int signals_wake_fd() { return signal_state.wake_pipe[0]; }
 void signals_serve()
 {
     char bytes[64];
-    while (signal_state.wake_pipe[0] >= 0 && read(signal_state.wake_pipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (signal_state.wake_pipe[0] >= 0 && read(signal_state.wake_pipe[0], bytes, sizeof bytes) > 0) {}
     if (resize_pending) {
         resize_pending = 0;
         screen_size_changed();

@@ -76,7 +76,8 @@ void clear_screen(const TerminalSequences& sequences, const TerminalPicture& pic
     shadow.known = true;
 }
 
-void show_cursor_look(const TerminalSequences& sequences, int look, TerminalShadow& shadow, TerminalOutput& out)
+void show_cursor_look(const TerminalSequences& sequences, int look, TerminalShadow& shadow,
+                      TerminalOutput& out)
 {
     if (look == shadow.cursor_look) return;
     shadow.cursor_look = look;

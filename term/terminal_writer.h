@@ -19,9 +19,9 @@
 constexpr int sequence_size = 64;
 
 struct TerminalSequences {
-    int colours = 0;                          // 16, 8, or 0: no colour sequences
-    char clear[sequence_size] = {};           // clear: clear the screen, cursor home
-    char reset[sequence_size] = {};           // sgr0: normal rendition
+    int colours = 0;                 // 16, 8, or 0: no colour sequences
+    char clear[sequence_size] = {};  // clear: clear the screen, cursor home
+    char reset[sequence_size] = {};  // sgr0: normal rendition
     char bold[sequence_size] = {};
     char blink[sequence_size] = {};
     char underline[sequence_size] = {};       // smul
@@ -41,13 +41,13 @@ struct TerminalSequences {
 };
 
 struct TerminalShadow {
-    bool known = false;           // false: the next picture is drawn whole
-    TerminalCell pen;             // the rendition of the next glyph; its colours 255 for the
-    bool pen_known = false;       // terminal's default ones
-    int cursor_row = -1;          // where the terminal's cursor stands; -1 unknown
+    bool known = false;      // false: the next picture is drawn whole
+    TerminalCell pen;        // the rendition of the next glyph; its colours 255 for the
+    bool pen_known = false;  // terminal's default ones
+    int cursor_row = -1;     // where the terminal's cursor stands; -1 unknown
     int cursor_column = -1;
-    int cursor_look = -1;         // a TerminalCursorLook; -1 unknown
-    bool shape_changed = false;   // a cursor style other than the terminal's own is showing
+    int cursor_look = -1;        // a TerminalCursorLook; -1 unknown
+    bool shape_changed = false;  // a cursor style other than the terminal's own is showing
     TerminalPicture shown;
 };
 
@@ -56,7 +56,7 @@ struct TerminalShadow {
 constexpr int terminal_output_size = 1 << 17;
 
 struct TerminalOutput {
-    int fd = -1;                  // where flushing writes; -1: the bytes stay for the caller
+    int fd = -1;  // where flushing writes; -1: the bytes stay for the caller
     int length = 0;
     char bytes[terminal_output_size] = {};
 };

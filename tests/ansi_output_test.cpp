@@ -35,17 +35,13 @@ const ColoursCase colours_cases[] = {
     {20, 0, "\x1b[0m\x1b[5m\x1b[31;40m"},  // blink
     {31, 7, "\x1b[5m\x1b[1m\x1b[37;47m"},  // both: no reset at all
     {2, 8, "\x1b[0m\x1b[0m\x1b[32;40m"},   // background 8 is 0
-    {0, 0, "\x1b[0m\x1b[0m\x1b[30;40m"},
-    {8, 0, "\x1b[0m\x1b[1m\x1b[30;40m"},   // dark grey is bright black
-    {15, 15, "\x1b[0m\x1b[1m\x1b[37;47m"},
-    {16, 0, "\x1b[0m\x1b[5m\x1b[30;40m"},
-    {23, 6, "\x1b[0m\x1b[5m\x1b[37;43m"},
-    {24, 0, "\x1b[5m\x1b[1m\x1b[30;40m"},
-    {1, 3, "\x1b[0m\x1b[0m\x1b[34;46m"},   // blue and cyan change places with ANSI's order
-    {3, 4, "\x1b[0m\x1b[0m\x1b[36;41m"},
-    {5, 12, "\x1b[0m\x1b[0m\x1b[35;41m"},  // 12 is red
-    {6, 21, "\x1b[0m\x1b[0m\x1b[33;45m"},  // 21 is magenta
-    {4, 26, "\x1b[0m\x1b[0m\x1b[31;42m"},  // 26 is green
+    {0, 0, "\x1b[0m\x1b[0m\x1b[30;40m"},   {8, 0, "\x1b[0m\x1b[1m\x1b[30;40m"},  // dark grey is bright black
+    {15, 15, "\x1b[0m\x1b[1m\x1b[37;47m"}, {16, 0, "\x1b[0m\x1b[5m\x1b[30;40m"},
+    {23, 6, "\x1b[0m\x1b[5m\x1b[37;43m"},  {24, 0, "\x1b[5m\x1b[1m\x1b[30;40m"},
+    {1, 3, "\x1b[0m\x1b[0m\x1b[34;46m"},  // blue and cyan change places with ANSI's order
+    {3, 4, "\x1b[0m\x1b[0m\x1b[36;41m"},   {5, 12, "\x1b[0m\x1b[0m\x1b[35;41m"},  // 12 is red
+    {6, 21, "\x1b[0m\x1b[0m\x1b[33;45m"},                                         // 21 is magenta
+    {4, 26, "\x1b[0m\x1b[0m\x1b[31;42m"},                                         // 26 is green
     {7, 31, "\x1b[0m\x1b[0m\x1b[37;47m"},
 };
 

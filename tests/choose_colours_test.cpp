@@ -51,16 +51,15 @@ TEST_F(ColoursTest, AnswersSetTheColours)
         int attribute;
     };
     const Case cases[] = {
-        {"\r\r\r", 7, 0, 0, 0x07},          // empty answers keep what was
-        {"14\r1\r4\r", 14, 1, 4, 30},       // yellow on blue, red border
-        {"A112\r", 0, 7, 0, 0x70},          // attribute form: no more questions
-        {"a112\r", 0, 7, 0, 0x70},
-        {"A200\r", 24, 4, 0, 200},          // blinking foreground from the attribute
-        {"12x\r3\r2\r", 7, 3, 2, 0x37},     // a non-number falls back, the others apply
-        {"2\r1\r-1\r", 2, 1, 0, 0x12},      // the minus sign is not a digit
-        {"20\r0\r0\r", 20, 0, 0, 0x84},     // 20 is blinking red
-        {"1 2\r\r\r", 7, 0, 0, 0x07},       // a blank between digits is not a number
-        {"A\r", 0, 0, 0, 0x00},             // no digits: attribute 0
+        {"\r\r\r", 7, 0, 0, 0x07},                                  // empty answers keep what was
+        {"14\r1\r4\r", 14, 1, 4, 30},                               // yellow on blue, red border
+        {"A112\r", 0, 7, 0, 0x70},                                  // attribute form: no more questions
+        {"a112\r", 0, 7, 0, 0x70},      {"A200\r", 24, 4, 0, 200},  // blinking foreground from the attribute
+        {"12x\r3\r2\r", 7, 3, 2, 0x37},  // a non-number falls back, the others apply
+        {"2\r1\r-1\r", 2, 1, 0, 0x12},   // the minus sign is not a digit
+        {"20\r0\r0\r", 20, 0, 0, 0x84},  // 20 is blinking red
+        {"1 2\r\r\r", 7, 0, 0, 0x07},    // a blank between digits is not a number
+        {"A\r", 0, 0, 0, 0x00},          // no digits: attribute 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -42,11 +42,7 @@ struct StyleCase {
 };
 
 constexpr StyleCase style_cases[] = {
-    {"1\r", 0},
-    {"2\r", 1},
-    {" 1 \r", 0},
-    {"12\r", 0},
-    {"\r", 1},
+    {"1\r", 0}, {"2\r", 1}, {" 1 \r", 0}, {"12\r", 0}, {"\r", 1},
 };
 
 class LineStyleAnswerTest : public LineStyleTest, public ::testing::WithParamInterface<StyleCase> {};

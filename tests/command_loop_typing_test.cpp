@@ -26,7 +26,7 @@ class TypingTest : public EditorTest {};
 struct TypingCase {
     const char* name;
     bool box_mode;
-    int row, column;        // cursor before the key
+    int row, column;  // cursor before the key
     int want_row, want_column;
 };
 

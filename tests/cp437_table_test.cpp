@@ -28,8 +28,8 @@ TEST(Cp437, ControlBytesAreGraphicGlyphs)
     const struct {
         int byte;
         char32_t glyph;
-    } cases[] = {{0, 0},         {1, U'\u263A'}, {7, U'\u2022'}, {8, U'\u25D8'},  {10, U'\u25D9'},
-                 {13, U'\u266A'}, {27, U'\u2190'}, {31, U'\u25BC'}, {127, U'\u2302'}, {176, U'\u2591'},
+    } cases[] = {{0, 0},           {1, U'\u263A'},   {7, U'\u2022'},   {8, U'\u25D8'},   {10, U'\u25D9'},
+                 {13, U'\u266A'},  {27, U'\u2190'},  {31, U'\u25BC'},  {127, U'\u2302'}, {176, U'\u2591'},
                  {201, U'\u2554'}, {205, U'\u2550'}, {219, U'\u2588'}, {225, U'\u00DF'}, {255, U'\u00A0'}};
     for (const auto& c : cases) EXPECT_EQ(cp437_glyphs[c.byte], c.glyph) << c.byte;
     for (int byte = 1; byte < 32; byte++) EXPECT_GE(cp437_glyphs[byte], 0xA0u) << byte;
@@ -49,10 +49,10 @@ TEST(Cp437, GlyphsEncodeAsUtf8)
         uint8_t byte;
         const char* text;
     } cases[] = {
-        {'A', "A"},         {0, " "},          // the empty cell
-        {1, "\u263A"},      {127, "\u2302"},   // smiley, house
-        {130, "\u00E9"},    {255, "\u00A0"},   // two bytes
-        {201, "\u2554"},    {219, "\u2588"},   // three bytes
+        {'A', "A"},      {0, " "},         // the empty cell
+        {1, "\u263A"},   {127, "\u2302"},  // smiley, house
+        {130, "\u00E9"}, {255, "\u00A0"},  // two bytes
+        {201, "\u2554"}, {219, "\u2588"},  // three bytes
     };
     for (const auto& c : cases) EXPECT_EQ(utf8_of(c.byte), c.text) << int(c.byte);
     // Every glyph but the empty cell decodes back to its code point.

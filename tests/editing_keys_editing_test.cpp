@@ -76,9 +76,9 @@ TEST_F(EditingKeysTest, DeleteOnTheMonochromeDisplay)
 struct NonblankCase {
     const char* name;
     void (*key)();
-    int left, right;   // box columns
-    int column;        // where the character stands
-    int want_column;   // cursor after, starting from column 30
+    int left, right;  // box columns
+    int column;       // where the character stands
+    int want_column;  // cursor after, starting from column 30
 };
 
 constexpr NonblankCase nonblank_cases[] = {
@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, NonblankTest, ::testing::ValuesIn(nonblank_cases)
 
 struct WordCase {
     const char* name;
-    const char* row;   // from the box's left column 10; blanks after it
+    const char* row;  // from the box's left column 10; blanks after it
     void (*key)();
-    int from;          // offset into row
-    int want;          // offset the cursor ends on
+    int from;  // offset into row
+    int want;  // offset the cursor ends on
 };
 
 constexpr WordCase word_cases[] = {

@@ -105,7 +105,10 @@ void type_when_waiting(const std::string& keys, std::function<void()> before)
 
 void type_extended_when_waiting(uint8_t scan) { late_keys.push_back(PcKey{0, scan}); }
 
-void type_keys_when_waiting(const std::vector<PcKey>& keys) { late_keys.insert(late_keys.end(), keys.begin(), keys.end()); }
+void type_keys_when_waiting(const std::vector<PcKey>& keys)
+{
+    late_keys.insert(late_keys.end(), keys.begin(), keys.end());
+}
 
 int bell_count()
 {

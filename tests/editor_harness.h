@@ -32,8 +32,8 @@ int run_command_loop();
 void install_editor_test_binding();
 
 // Keys that arrive one at a time, each only once the program waits for a key and none is left:
-// they outlast the draining of keys typed ahead and a playback's keyboard check. before runs first, at that moment (a test's way to change state
-// between the loop's preparation and the key).
+// they outlast the draining of keys typed ahead and a playback's keyboard check. before runs first, at that
+// moment (a test's way to change state between the loop's preparation and the key).
 void type_when_waiting(const std::string& keys, std::function<void()> before = {});
 void type_extended_when_waiting(uint8_t scan);
 void type_keys_when_waiting(const std::vector<PcKey>& keys);

@@ -13,10 +13,7 @@ constexpr int returned = -2;
 
 class ExitTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-    }
+    void SetUp() override { EditorTest::SetUp(); }
 
     char program[7] = "tessed";
     char name[4] = "pic";
@@ -73,8 +70,8 @@ TEST_F(ExitTest, AnswersInRecordMode)
         int bells;
     };
     const Case cases[] = {
-        {"y\r", 0, 0},         {"Y\r", 0, 0},         {"yes\r", 0, 0},      {" y \r", 0, 0},
-        {"n\r", returned, 0},  {"\r", returned, 0},   {"No\r", returned, 0}, {"  \r", returned, 0},
+        {"y\r", 0, 0},           {"Y\r", 0, 0},        {"yes\r", 0, 0},       {" y \r", 0, 0},
+        {"n\r", returned, 0},    {"\r", returned, 0},  {"No\r", returned, 0}, {"  \r", returned, 0},
         {"x\rn\r", returned, 1}, {"ok\r?\ry\r", 0, 2},
     };
     for (const Case& c : cases) {

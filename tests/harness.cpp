@@ -33,7 +33,8 @@ void type_text(const std::string& text)
 
 void type_key(uint8_t character, uint8_t scan)
 {
-    if (!pc_push_key(character, scan)) ADD_FAILURE() << "the keyboard buffer is full: the test typed too much at once";
+    if (!pc_push_key(character, scan))
+        ADD_FAILURE() << "the keyboard buffer is full: the test typed too much at once";
 }
 
 void type_extended(uint8_t scan) { type_key(0, scan); }
@@ -92,7 +93,9 @@ void fill_display_with_pattern()
 {
     for (int row = 1; row <= 25; row++)
         for (int column = 1; column <= 80; column++)
-            if (cell_char(row, column) != pattern_char(row, column) || cell_attr(row, column) != pattern_attr(row, column))
-                return ::testing::AssertionFailure() << "cell " << row << "," << column << " differs from the pattern";
+            if (cell_char(row, column) != pattern_char(row, column) ||
+                cell_attr(row, column) != pattern_attr(row, column))
+                return ::testing::AssertionFailure()
+                       << "cell " << row << "," << column << " differs from the pattern";
     return ::testing::AssertionSuccess();
 }

@@ -23,7 +23,10 @@ std::string file_bytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string shipped(const char* name) { return file_bytes(std::filesystem::path(SOURCE_DIR) / "pictures/help" / name); }
+std::string shipped(const char* name)
+{
+    return file_bytes(std::filesystem::path(SOURCE_DIR) / "pictures/help" / name);
+}
 
 uint8_t char_at(const std::string& picture, int row, int column)
 {
@@ -98,7 +101,8 @@ TEST(HelpPictures, TheCharacterChartShowsEveryCodeBesideItsNumber)
         bool found = false;
         for (int row = 1; row <= 25 && !found; row++)
             for (int column = 1; column <= 76 && !found; column++)
-                found = text_at(picture, row, column, 3) == number && char_at(picture, row, column + 4) == code;
+                found =
+                    text_at(picture, row, column, 3) == number && char_at(picture, row, column + 4) == code;
         EXPECT_TRUE(found) << "code " << code;
     }
 }
@@ -116,7 +120,8 @@ TEST(HelpPictures, TheColourChartShowsEachAttributeInItsOwnColours)
                 for (int column = 1; column <= 77 && !found; column++) {
                     if (text_at(picture, row, column, 4) != number) continue;
                     found = true;
-                    for (int i = 0; i < 4; i++) found = found && attr_at(picture, row, column + i) == attribute;
+                    for (int i = 0; i < 4; i++)
+                        found = found && attr_at(picture, row, column + i) == attribute;
                 }
             }
             EXPECT_TRUE(found) << "attribute " << attribute;
@@ -140,8 +145,8 @@ TEST(HelpPictures, TheAltKeyScreenHasOneLinePerLetter)
 TEST(HelpPictures, TheKeyScreenNamesTheFunctionAndBoxKeys)
 {
     const std::string picture = shipped("helpscrn");
-    const char* const keys[] = {"F1 ", "F2 ", "F3 ", "F4 ", "F5 ", "F6 ", "F7 ", "F8 ", "F9 ", "F10 ",
-                                "Ctrl-PgUp", "Ctrl-PgDn", "Shift-Tab", "Ins ", "Del "};
+    const char* const keys[] = {"F1 ", "F2 ",  "F3 ",       "F4 ",       "F5 ",       "F6 ",  "F7 ", "F8 ",
+                                "F9 ", "F10 ", "Ctrl-PgUp", "Ctrl-PgDn", "Shift-Tab", "Ins ", "Del "};
     for (const char* key : keys) EXPECT_NE(find_in(picture, key), 0) << key;
 }
 

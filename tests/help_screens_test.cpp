@@ -126,7 +126,8 @@ void expect_not_available(const Shown& shown, int border)
     }
     auto text_at = [&shown](int row, int column, int length) {
         std::string text;
-        for (int i = 0; i < length; i++) text += static_cast<char>(shown.display.bytes[cell_offset(row, column + i)]);
+        for (int i = 0; i < length; i++)
+            text += static_cast<char>(shown.display.bytes[cell_offset(row, column + i)]);
         return text;
     };
     EXPECT_EQ(text_at(12, 1, 19), std::string(19, ' '));
@@ -140,8 +141,8 @@ void expect_not_available(const Shown& shown, int border)
 
 struct LengthCase {
     int length;
-    bool shown;           // the file's cells appear; otherwise the not-available screen
-    bool file_colours;    // the colour bytes 14, 1, 2 are used while it is shown
+    bool shown;         // the file's cells appear; otherwise the not-available screen
+    bool file_colours;  // the colour bytes 14, 1, 2 are used while it is shown
 };
 
 TEST_F(HelpScreen, TheFileLengthDecidesWhatIsShown)
@@ -212,8 +213,8 @@ TEST_F(HelpScreen, InTheCommandLoopEachKeyShowsItsFile)
         const char* name;
         uint8_t shows;
     };
-    const KeyFile keys[] = {{59, "helpscrn", '1'}, {61, "attrscrn", '3'}, {63, "charscrn", '5'},
-                            {68, "helpscr2", '0'}};
+    const KeyFile keys[] = {
+        {59, "helpscrn", '1'}, {61, "attrscrn", '3'}, {63, "charscrn", '5'}, {68, "helpscr2", '0'}};
     for (const KeyFile& key : keys) write_file(key.name, picture_bytes(key.shows, 0x1F));
     write_file("pic.8d", picture_bytes('.', 0x07));
     for (const KeyFile& key : keys) {

@@ -19,10 +19,7 @@ const std::string end_prompt = "* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ";
 
 class JournalTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-    }
+    void SetUp() override { EditorTest::SetUp(); }
 
     void start_recording()
     {

@@ -16,15 +16,16 @@ struct KeyReadCase {
 };
 
 const KeyReadCase key_read_cases[] = {
-    {"letter a", {97, 30}, {97}},
-    {"ctrl-c is an ordinary character", {3, 46}, {3}},
-    {"F2", {0, 60}, {0, 60}},
-    {"alt-s", {0, 31}, {0, 31}},
+    {"letter a", {97, 30}, {97}},  {"ctrl-c is an ordinary character", {3, 46}, {3}},
+    {"F2", {0, 60}, {0, 60}},      {"alt-s", {0, 31}, {0, 31}},
     {"byte 255", {255, 0}, {255}},
 };
 
 // A tick of the BIOS counter: 65536 timer counts of 1193180 Hz.
-uint64_t tick_start_us(uint64_t tick) { return (tick * 65536ULL * 1000000ULL + pit_clock_hz - 1) / pit_clock_hz; }
+uint64_t tick_start_us(uint64_t tick)
+{
+    return (tick * 65536ULL * 1000000ULL + pit_clock_hz - 1) / pit_clock_hz;
+}
 
 }  // namespace
 

@@ -60,7 +60,8 @@ TEST_F(PictureFileTest, ReadingTakesWhatTheLengthAllows)
         uint8_t foreground;  // 7 when the colours are not in the file
         size_t cells_from_file;
     };
-    const Case cases[] = {{4003, 1, 4000}, {4000, 7, 4000}, {4002, 7, 4000}, {4100, 1, 4000}, {1000, 7, 1000}};
+    const Case cases[] = {
+        {4003, 1, 4000}, {4000, 7, 4000}, {4002, 7, 4000}, {4100, 1, 4000}, {1000, 7, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         std::string bytes(c.length, 'q');

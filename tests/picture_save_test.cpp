@@ -100,11 +100,8 @@ TEST_F(SaveTest, AnswerChoosesTheFileName)
         const char* file;
     };
     const Case cases[] = {
-        {"\r", "menu.8d"},
-        {"new\r", "new.8d"},
-        {" other\r", "menu.8d"},
-        {"sub/pic\r", "sub/pic.8d"},
-        {"\x08\x08x\x08y\r", "y.8d"},
+        {"\r", "menu.8d"},           {"new\r", "new.8d"},          {" other\r", "menu.8d"},
+        {"sub/pic\r", "sub/pic.8d"}, {"\x08\x08x\x08y\r", "y.8d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -58,12 +58,13 @@ TEST_F(ScreenBuffer, SetCursorFoldsPositionsOffTheScreen)
         int row, column, got_row, got_column;
     };
     const Case cases[] = {
-        {1, 1, 1, 1},   {25, 80, 25, 80}, {0, 5, 1, 5},     {26, 81, 1, 1},   {5, 0, 5, 1},
+        {1, 1, 1, 1},   {25, 80, 25, 80}, {0, 5, 1, 5},         {26, 81, 1, 1},   {5, 0, 5, 1},
         {-3, -3, 1, 1}, {258, 3, 2, 3},   {3, 256 + 40, 3, 40}, {257, 257, 1, 1},
     };
     for (const Case& c : cases) {
         buf_set_cursor(c.row, c.column);
-        EXPECT_EQ(buffer_cursor_position(), std::make_pair(c.got_row, c.got_column)) << c.row << "," << c.column;
+        EXPECT_EQ(buffer_cursor_position(), std::make_pair(c.got_row, c.got_column))
+            << c.row << "," << c.column;
     }
 }
 

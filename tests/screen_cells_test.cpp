@@ -78,7 +78,10 @@ TEST_F(ScreenCells, CellReadsLeaveTheCursorWhereItWas)
         int cursor_row, cursor_column, row, column;
     };
     const Case cases[] = {
-        {1, 1, 25, 80}, {25, 80, 1, 1}, {12, 40, 12, 40}, {3, 7, 3, 8},
+        {1, 1, 25, 80},
+        {25, 80, 1, 1},
+        {12, 40, 12, 40},
+        {3, 7, 3, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.column);

@@ -34,7 +34,8 @@ TEST_F(ScreenColours, AttrSplitGivesTheColoursOfTheListedAttributes)
     struct Case {
         int attribute, foreground, background;
     };
-    const Case cases[] = {{0x1F, 15, 1}, {0x9E, 30, 1}, {0x80, 16, 0}, {0x00, 0, 0}, {0x7F, 15, 7}, {0xFF, 31, 7}};
+    const Case cases[] = {{0x1F, 15, 1}, {0x9E, 30, 1}, {0x80, 16, 0},
+                          {0x00, 0, 0},  {0x7F, 15, 7}, {0xFF, 31, 7}};
     for (const Case& c : cases) {
         int foreground = -1;
         int background = -1;

@@ -61,11 +61,12 @@ TEST_F(ScreenFrames, SelectLineStyleFillsTheWholeTable)
 
 TEST_F(ScreenFrames, DrawFrameDrawsEveryCellOfTheOutlineAndNothingElse)
 {
-    const int frames[][4] = {{1, 1, 3, 45}, {5, 10, 5, 20}, {3, 7, 9, 7}, {1, 1, 2, 2}, {10, 3, 24, 80}, {2, 60, 2, 60}};
+    const int frames[][4] = {{1, 1, 3, 45}, {5, 10, 5, 20},  {3, 7, 9, 7},
+                             {1, 1, 2, 2},  {10, 3, 24, 80}, {2, 60, 2, 60}};
     for (const StyleCase& style : styles) {
         for (const auto& f : frames) {
-            SCOPED_TRACE(testing::Message() << style.selector << ": " << f[0] << "," << f[1] << "," << f[2] << ","
-                                            << f[3]);
+            SCOPED_TRACE(testing::Message()
+                         << style.selector << ": " << f[0] << "," << f[1] << "," << f[2] << "," << f[3]);
             fill_display_with_pattern();
             select_line_style(style.selector);
             set_cursor(17, 33);
@@ -169,7 +170,8 @@ TEST_F(ScreenFrames, FillRegionBlanksOnlyTheInsideInBlackOnTheBackground)
         for (int row = 1; row <= 25; row++)
             for (int column = 1; column <= 80; column++) {
                 const bool inside = row > c.top && row < c.bottom && column > c.left && column < c.right;
-                ASSERT_EQ(cell_char(row, column), inside ? ' ' : pattern_char(row, column)) << row << "," << column;
+                ASSERT_EQ(cell_char(row, column), inside ? ' ' : pattern_char(row, column))
+                    << row << "," << column;
                 ASSERT_EQ(cell_attr(row, column), inside ? c.attribute : pattern_attr(row, column))
                     << row << "," << column;
             }

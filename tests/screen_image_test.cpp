@@ -122,7 +122,8 @@ TEST_F(ScreenImages, VideoOffAndOnWriteThePortOfTheEquipmentField)
         uint16_t port;
         uint8_t off, on;
     };
-    const Case cases[] = {{0, 0x3D8, 0x21, 0x29}, {1, 0x3D8, 0x20, 0x28}, {2, 0x3D8, 0x21, 0x29}, {3, 0x3B8, 0x25, 0x2D}};
+    const Case cases[] = {
+        {0, 0x3D8, 0x21, 0x29}, {1, 0x3D8, 0x20, 0x28}, {2, 0x3D8, 0x21, 0x29}, {3, 0x3B8, 0x25, 0x2D}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         use(true, c.field);
@@ -162,7 +163,8 @@ TEST_F(ScreenImages, SyncedByteAccessUsesTheSegmentOfTheEquipmentField)
         int field;
         uint8_t* memory;
     };
-    const Case cases[] = {{1, pc.colour_memory}, {2, pc.colour_memory}, {3, pc.mono_memory}, {0, pc.mono_memory}};
+    const Case cases[] = {
+        {1, pc.colour_memory}, {2, pc.colour_memory}, {3, pc.mono_memory}, {0, pc.mono_memory}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         use(true, c.field);

@@ -9,7 +9,10 @@ namespace {
 using ScreenServices = PcTest;
 
 // The first microsecond of a tick of the BIOS counter.
-uint64_t tick_start_us(uint64_t tick) { return (tick * 65536ULL * 1000000ULL + pit_clock_hz - 1) / pit_clock_hz; }
+uint64_t tick_start_us(uint64_t tick)
+{
+    return (tick * 65536ULL * 1000000ULL + pit_clock_hz - 1) / pit_clock_hz;
+}
 
 }  // namespace
 
@@ -74,13 +77,9 @@ TEST_F(ScreenServices, SoundWaitLatchesTheDivisorOfTheFrequency)
         uint16_t divisor;
     };
     const Case cases[] = {
-        {3, 4510},      // the quotient's low 16 bits
-        {0xFFFF, 36},   // limited to 0x7FFF
-        {0x8000, 36},
-        {523, 2281},
-        {19, 62798},
-        {1000, 1193},
-        {0x7FFE, 36},
+        {3, 4510},     // the quotient's low 16 bits
+        {0xFFFF, 36},  // limited to 0x7FFF
+        {0x8000, 36}, {523, 2281}, {19, 62798}, {1000, 1193}, {0x7FFE, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frequency);
@@ -170,7 +169,7 @@ TEST_F(ScreenServices, WaitSecondsWaitsForThatManyChangesOfTheSecond)
     };
     const Case cases[] = {
         {0, 2, 2000000},
-        {900000, 2, 2000000},    // a second already under way counts as one
+        {900000, 2, 2000000},  // a second already under way counts as one
         {5000000, 1, 6000000},
         {(86400ULL - 1) * 1000000 + 500000, 1, 86400ULL * 1000000},  // 59 to 0 at midnight
     };

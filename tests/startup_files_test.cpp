@@ -37,19 +37,14 @@ TEST_F(StartupTest, AMissingPictureIsCreatedBlank)
 
 struct LengthCase {
     const char* name;
-    int length;            // bytes of a picture whose cell i holds (i % 200, i % 128)
-    bool colours_loaded;   // the three bytes after the cells are 12, 1, 5
+    int length;           // bytes of a picture whose cell i holds (i % 200, i % 128)
+    bool colours_loaded;  // the three bytes after the cells are 12, 1, 5
 };
 
 constexpr LengthCase length_cases[] = {
-    {"empty", 0, false},
-    {"1000 bytes", 1000, false},
-    {"3999 bytes", 3999, false},
-    {"4000 bytes", 4000, false},
-    {"4001 bytes", 4001, false},
-    {"4002 bytes", 4002, false},
-    {"4003 bytes", 4003, true},
-    {"4010 bytes", 4010, true},
+    {"empty", 0, false},         {"1000 bytes", 1000, false}, {"3999 bytes", 3999, false},
+    {"4000 bytes", 4000, false}, {"4001 bytes", 4001, false}, {"4002 bytes", 4002, false},
+    {"4003 bytes", 4003, true},  {"4010 bytes", 4010, true},
 };
 
 class PictureLengthTest : public StartupTest, public ::testing::WithParamInterface<LengthCase> {};

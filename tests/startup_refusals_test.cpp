@@ -44,10 +44,7 @@ std::string title_row;
 std::string title_colour;
 
 // Keeps the two title rows as they are when the journal question waits for its answer.
-void keep_title()
-{
-    title_row = row_text(2) + row_text(3) + row_text(4);
-}
+void keep_title() { title_row = row_text(2) + row_text(3) + row_text(4); }
 
 struct QuestionCase {
     const char* name;
@@ -224,13 +221,14 @@ TEST_P(HeadlessStartTest, OnlyQuietPlaybackRuns)
     if (c.picture) write_file("pic.8d", picture_bytes('d', 0x07));
     if (c.picture) write_file("pic.8db", picture_bytes('s', 0x07));
     if (c.journal) write_file("pic.8j", "abc");
-    const auto files_before = std::distance(std::filesystem::directory_iterator("."),
-                                            std::filesystem::directory_iterator());
+    const auto files_before =
+        std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator());
     EXPECT_EQ(run_editor(c.args), c.want_code) << c.name;
     if (c.want_code == 1) {
         EXPECT_NE(console_text().find("No terminal to read keys from"), std::string::npos) << c.name;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
-                  files_before)
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
+            files_before)
             << c.name;
         if (c.journal) {
             EXPECT_EQ(read_file("pic.8j"), "abc") << c.name;

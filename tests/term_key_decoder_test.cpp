@@ -60,20 +60,24 @@ TEST_F(KeyDecoderTest, SequencesGiveThePcKeys)
         {"\x1b[Z", {{0, 15}}},
         {"\x1bx", {{0, 45}}},
         {"\x1bX", {{0, 45}}},
-        {"\x1b" "0", {{0, 68}}},
+        {"\x1b"
+         "0",
+         {{0, 68}}},
         {"\x1b!", {{0, 59}}},  // Alt with the key of '!' is Alt-1
         {"\x1b_", {{0, 130}}},
         {"\x1b+", {{0, 131}}},
         {"\x1b\x1bOQ", {{0, 105}}},
         {"\xe2\x95\x94", {{201, 0}}},
         {"\xc3\xa9z", {{130, 0}, {122, 44}}},
-        {"\xe2\x82\xacz", {{122, 44}}},        // no PC character: dropped
-        {"\x1b[1;5A" "z", {{122, 44}}},         // Ctrl-Up: no PC key
-        {"\x1b[24~z", {{122, 44}}},            // F12: no PC key
-        {"\x1b[200~z", {{122, 44}}},           // an unknown sequence goes whole
+        {"\xe2\x82\xacz", {{122, 44}}},  // no PC character: dropped
+        {"\x1b[1;5A"
+         "z",
+         {{122, 44}}},                // Ctrl-Up: no PC key
+        {"\x1b[24~z", {{122, 44}}},   // F12: no PC key
+        {"\x1b[200~z", {{122, 44}}},  // an unknown sequence goes whole
         {"\x1b[1;10Az", {{122, 44}}},
         {"\x1b\x01z", {{122, 44}}},
-        {"\xffz", {{122, 44}}},                // not UTF-8
+        {"\xffz", {{122, 44}}},  // not UTF-8
     };
     for (const auto& c : cases) {
         key_decoder_reset(decoder);
@@ -116,11 +120,9 @@ TEST_F(KeyDecoderTest, UnfinishedKeysAreSettledByTheTimeout)
         const char* bytes;
         Keys keys;
     } cases[] = {
-        {"\x1bO", {{0, 24}}},           // Alt-O
-        {"\x1b[", {}},                  // Alt-[ has no PC key
-        {"\x1b[1;", {}},
-        {"\x1b\x1b", {{27, 1}, {27, 1}}},
-        {"\xe2\x95", {}},
+        {"\x1bO", {{0, 24}}},  // Alt-O
+        {"\x1b[", {}},         // Alt-[ has no PC key
+        {"\x1b[1;", {}},      {"\x1b\x1b", {{27, 1}, {27, 1}}}, {"\xe2\x95", {}},
     };
     for (const auto& c : cases) {
         key_decoder_reset(decoder);

@@ -24,9 +24,8 @@ TEST(CellStyle, BrightAndBlinkOnSixteenAndEightColours)
     } cases[] = {
         {0x1E, 16, 11, 4, false, false},  // yellow on blue
         {0x1E, 8, 3, 4, true, false},     // brown in bold on blue
-        {0x07, 16, 7, 0, false, false},
-        {0x0F, 8, 7, 0, true, false},
-        {0xCF, 16, 15, 1, false, true},   // bright white on red, blinking
+        {0x07, 16, 7, 0, false, false},  {0x0F, 8, 7, 0, true, false},
+        {0xCF, 16, 15, 1, false, true},  // bright white on red, blinking
         {0x8F, 8, 7, 0, true, true},
     };
     for (const auto& c : cases) {

@@ -193,12 +193,8 @@ TEST_F(TerminalWriterTest, CursorLooks)
         int look;
         const char* expected;
     } steps[] = {
-        {cursor_normal, "{0,2}"},
-        {cursor_hidden, "{civis}"},
-        {cursor_block, "{block}{cnorm}"},
-        {cursor_block, ""},
-        {cursor_normal, "{Se}{cnorm}"},
-        {cursor_normal, ""},
+        {cursor_normal, "{0,2}"}, {cursor_hidden, "{civis}"},     {cursor_block, "{block}{cnorm}"},
+        {cursor_block, ""},       {cursor_normal, "{Se}{cnorm}"}, {cursor_normal, ""},
     };
     for (const auto& step : steps) {
         place_cursor(0, 2, step.look);
@@ -248,9 +244,9 @@ protected:
 
 TEST_F(TerminalPictureTest, DisplayMemoryAtTheTopLeftAndTheBorderAround)
 {
-    memory[0] = 0;           // an empty cell
+    memory[0] = 0;  // an empty cell
     memory[2] = 201;
-    memory[3] = 0x9E;        // yellow on blue, blinking
+    memory[3] = 0x9E;  // yellow on blue, blinking
     terminal_picture_compose(memory, 12, cursor, 16, 27, 83, picture);
     EXPECT_EQ(picture.rows, 27);
     EXPECT_EQ(picture.columns, 83);
@@ -276,9 +272,9 @@ TEST_F(TerminalPictureTest, CursorLookFromItsScanLines)
         uint8_t start_line, end_line;
         int row, column, look;
     } cases[] = {
-        {6, 7, 3, 4, cursor_normal},   {12, 13, 3, 4, cursor_normal}, {3, 7, 3, 4, cursor_block},
-        {9, 13, 3, 4, cursor_block},   {15, 0, 3, 4, cursor_hidden},  {0x26, 7, 3, 4, cursor_hidden},
-        {6, 7, 25, 0, cursor_hidden},  {6, 7, 0, 80, cursor_hidden},
+        {6, 7, 3, 4, cursor_normal},  {12, 13, 3, 4, cursor_normal}, {3, 7, 3, 4, cursor_block},
+        {9, 13, 3, 4, cursor_block},  {15, 0, 3, 4, cursor_hidden},  {0x26, 7, 3, 4, cursor_hidden},
+        {6, 7, 25, 0, cursor_hidden}, {6, 7, 0, 80, cursor_hidden},
     };
     for (const auto& c : cases) {
         cursor = PcCursor{c.row, c.column, c.start_line, c.end_line};

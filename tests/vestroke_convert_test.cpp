@@ -25,9 +25,7 @@ struct PictureCase {
 const PictureCase picture_cases[] = {
     {"blank picture", {{' ', 7}}, closing + " "},
     {"attribute 0 at the start", {{'A', 0}, {'B', 0}, {'C', 7}}, "AB" + closing + "C"},
-    {"one change of attribute",
-     {{'A', 7}, {'B', 7}, {'C', 0x1E}},
-     closing + "AB\x1b[0m\x1b[1m\x1b[33;44mC"},
+    {"one change of attribute", {{'A', 7}, {'B', 7}, {'C', 0x1E}}, closing + "AB\x1b[0m\x1b[1m\x1b[33;44mC"},
     {"change and back", {{'A', 0x17}, {'B', 0}}, "\x1b[0m\x1b[0m\x1b[37;44mA\x1b[0m\x1b[0m\x1b[30;40mB"},
     {"bright", {{'X', 0x0C}}, "\x1b[0m\x1b[1m\x1b[31;40mX"},
     {"blink", {{'X', 0x82}}, "\x1b[0m\x1b[5m\x1b[32;40mX"},

@@ -121,8 +121,8 @@ TEST_F(VestrokeRunTest, MissingFileIsNamedExactlyAsTyped)
 
 TEST_F(VestrokeRunTest, EveryOtherLengthIsRefusedAsInvalid)
 {
-    for (const size_t length : {size_t{0}, size_t{3999}, size_t{4001}, size_t{4002}, size_t{4004},
-                                size_t{4000 + 65536}}) {
+    for (const size_t length :
+         {size_t{0}, size_t{3999}, size_t{4001}, size_t{4002}, size_t{4004}, size_t{4000 + 65536}}) {
         pc_reset();
         install_test_binding();
         screen_reset();
