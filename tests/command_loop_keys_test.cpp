@@ -112,8 +112,8 @@ struct RoutedCase {
     uint8_t scan;
 };
 
-// Each of these takes one more key (the placeholder of its screen), which the test leaves
-// unanswered: the loop must have handed the key over.
+// Each of these shows a screen that the next key dismisses; the key after that is typed into
+// the picture again, so the loop handed the first key over and got control back.
 constexpr RoutedCase routed_cases[] = {
     {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F5", 63}, {"F10", 68},
 };
