@@ -3,6 +3,9 @@
 // read and write the files it works on.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,3 +53,17 @@ bool file_exists(const std::string& name);
 std::string picture_bytes(uint8_t character, uint8_t attribute);
 std::string picture_bytes(uint8_t character, uint8_t attribute, uint8_t foreground, uint8_t background,
                           uint8_t border);
+
+// While it lives, no file may grow past bytes: a write beyond fails as on a full disk (the
+// signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous = {};
+    void (*previous_handler)(int) = nullptr;
+};

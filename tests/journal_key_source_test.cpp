@@ -1,8 +1,5 @@
 // The key source: what record mode writes to the journal, what playback delivers, the ESC
 // prompt with its cut, and the prompt at the journal's end with the held-back last byte.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -343,15 +340,11 @@ TEST_F(JournalTest, CutThatCannotBeWrittenEndsTheProgramAndKeepsTheJournal)
     EXPECT_EQ(take_key(), 'l');
     type_key(27, 1);
     type_text("E");
-    rlimit previous = {};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = previous;
-    tiny.rlim_cur = 1;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const int result = take_key();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previous_handler);
+    int result = {};
+    {
+        const FileSizeLimit limit(1);
+        result = take_key();
+    }
     EXPECT_EQ(result, 1000);
     EXPECT_EQ(row_text(2, 2, 30), "Can't create new journal file");
     EXPECT_EQ(read_file("pic.8j"), "hello");

@@ -1,8 +1,5 @@
 // Picture files: written whole through a temporary file or not at all, and read back as
 // start-up reads them.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -91,15 +88,11 @@ TEST_F(PictureFileTest, FailedWriteLeavesTheOldPicture)
 {
     const std::string old_picture = picture_bytes('o', 0x17, 7, 0, 0);
     write_file("pic.8d", old_picture);
-    rlimit previous = {};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 3000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const WriteResult result = write_picture("pic.8d", image, PictureColours{});
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previous_handler);
+    WriteResult result = {};
+    {
+        const FileSizeLimit limit(3000);
+        result = write_picture("pic.8d", image, PictureColours{});
+    }
     EXPECT_EQ(result, write_failed);
     EXPECT_EQ(read_file("pic.8d"), old_picture);
     EXPECT_EQ(files_in_directory(), 1);

@@ -1,9 +1,7 @@
 // Alt-S: the name asked for, the picture written as it was before the prompt, and the messages
 // for a refused extension and a file that cannot be written.
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -170,15 +168,11 @@ TEST_F(SaveTest, FailedWriteKeepsTheOldPictureAndSaysSo)
     const std::string old_picture = picture_bytes('o', 0x17, 7, 0, 0);
     write_file("menu.8d", old_picture);
     type_text("\r");
-    rlimit previous = {};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool done = press_alt_s();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previous_handler);
+    bool done = {};
+    {
+        const FileSizeLimit limit(100);
+        done = press_alt_s();
+    }
     ASSERT_TRUE(done);
     EXPECT_EQ(read_file("menu.8d"), old_picture);
     EXPECT_TRUE(was_shown("Can't write menu.8d, nothing saved", 0x1E));
