@@ -9,18 +9,6 @@
 
 namespace {
 
-struct Cursor {
-    int row = 0;
-    int column = 0;
-};
-
-Cursor cursor_now()
-{
-    Cursor at;
-    get_cursor(at.row, at.column);
-    return at;
-}
-
 class TypingTest : public EditorTest {};
 
 struct TypingCase {
@@ -56,9 +44,7 @@ TEST_P(TypingWrapTest, WritesAndMovesOn)
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(cell_char(c.row, c.column), 'k') << c.name;
     EXPECT_EQ(cell_attr(c.row, c.column), 0x1E) << c.name;
-    const Cursor at = cursor_now();
-    EXPECT_EQ(at.row, c.want_row) << c.name;
-    EXPECT_EQ(at.column, c.want_column) << c.name;
+    EXPECT_EQ(cursor_position(), std::make_pair(c.want_row, c.want_column)) << c.name;
     if (c.row != 1) {
         EXPECT_EQ(cell_char(1, 1), '!') << c.name;
     }
@@ -114,9 +100,7 @@ TEST_F(TypingTest, InsertShiftsTheBoxRowRight)
         EXPECT_EQ(cell_attr(7, c), c - 1) << c;
     }
     for (int c = 41; c <= 80; c++) EXPECT_EQ(cell_attr(7, c), c) << c;
-    const Cursor at = cursor_now();
-    EXPECT_EQ(at.row, 7);
-    EXPECT_EQ(at.column, 26);
+    EXPECT_EQ(cursor_position(), std::make_pair(7, 26));
     EXPECT_EQ(bell_count(), 0);
 }
 
@@ -162,9 +146,7 @@ TEST_P(InsertRefusalTest, BeepsAndChangesNothing)
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(row_text(c.row), before) << c.name;
     EXPECT_EQ(bell_count(), 1) << c.name;
-    const Cursor at = cursor_now();
-    EXPECT_EQ(at.row, c.row) << c.name;
-    EXPECT_EQ(at.column, c.column) << c.name;
+    EXPECT_EQ(cursor_position(), std::make_pair(c.row, c.column)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, InsertRefusalTest, ::testing::ValuesIn(refusal_cases));
@@ -176,9 +158,7 @@ TEST_F(TypingTest, KeysWithoutAFunctionAreDropped)
     for (uint8_t scan : {84, 98, 113, 120, 129, 130, 131, 62, 64, 65, 66, 1, 200}) type_extended(scan);
     type_extended(30);  // Alt-A: no command
     EXPECT_EQ(run_command_loop(), -1);
-    const Cursor at = cursor_now();
-    EXPECT_EQ(at.row, 12);
-    EXPECT_EQ(at.column, 12);
+    EXPECT_EQ(cursor_position(), std::make_pair(12, 12));
     for (int r = 1; r <= 25; r++) EXPECT_EQ(row_text(r), std::string(80, ' ')) << r;
     EXPECT_EQ(bell_count(), 0);
     EXPECT_EQ(in_alt_command, 0);
@@ -194,9 +174,7 @@ TEST_F(TypingTest, TheLoopStartsWithBoxAndInsertModeOff)
     EXPECT_FALSE(box.box_mode);
     EXPECT_EQ(box.bottom, 25);
     EXPECT_EQ(box.right, 80);
-    const Cursor at = cursor_now();
-    EXPECT_EQ(at.row, 7);
-    EXPECT_EQ(at.column, 41);
+    EXPECT_EQ(cursor_position(), std::make_pair(7, 41));
 }
 
 uint8_t shape_seen_in_playback = 0;
