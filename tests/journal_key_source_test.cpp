@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/key_source.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {

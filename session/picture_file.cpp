@@ -1,5 +1,5 @@
 // Reading and writing picture files.
-#include "commands/picture_file.h"
+#include "session/picture_file.h"
 
 #include <cstdio>
 #include <cstring>
