@@ -216,6 +216,14 @@ uint8_t next_key()
     return key != 0 && key == space_substitute ? 32 : key;
 }
 
+KeyPress next_key_press()
+{
+    KeyPress press;
+    press.character = next_key();
+    if (press.character == 0) press.scan = next_key();
+    return press;
+}
+
 void key_source_reset()
 {
     if (journal) std::fclose(journal);
