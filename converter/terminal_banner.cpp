@@ -1,26 +1,12 @@
 // The banner on the controlling terminal.
 #include "converter/terminal_banner.h"
 
-#include <cstdio>
+#include <cstring>
 
-#include "pc/cp437.h"
+#include "pc/dos_devices.h"
 #include "screen/ansi_output.h"
 #include "screen/cells.h"
-
-namespace {
-
-// ESC [ 0 ; colour ; colour [; 5] m: the bright foregrounds take the terminal's bright colours.
-int attribute_sequence(uint8_t attribute, char* out)
-{
-    const int foreground = attribute & 0x0F;
-    const int background = attribute >> 4 & 0x07;
-    const int blink = attribute >> 7;
-    const int foreground_code = (foreground < 8 ? 30 : 90) + ansi_colour_digit[foreground & 7];
-    return std::snprintf(out, terminal_cell_max + 1, "\x1b[0;%d;%d%sm", foreground_code,
-                         40 + ansi_colour_digit[background], blink ? ";5" : "");
-}
-
-}  // namespace
+#include "screen/colours.h"
 
 int terminal_row_text(int row, char* out)
 {
@@ -30,21 +16,22 @@ int terminal_row_text(int row, char* out)
     for (int column = 1; column <= pc_columns; column++) {
         const uint8_t attribute = memory[attr_offset(row, column)];
         if (attribute != last_attribute) {
-            length += attribute_sequence(attribute, out + length);
+            int foreground = 0;
+            int background = 0;
+            attr_split(attribute, foreground, background);
+            length += ansi_colour_sequences(foreground, background, reinterpret_cast<uint8_t*>(out + length));
             last_attribute = attribute;
         }
         length += cp437_utf8(memory[cell_offset(row, column)], out + length);
     }
-    for (const char* end = "\x1b[0m\n"; *end; end++) out[length++] = *end;
+    std::memcpy(out + length, ansi_normal, sizeof ansi_normal - 1);
+    length += static_cast<int>(sizeof ansi_normal - 1);
+    out[length++] = '\n';
     return length;
 }
 
 void show_row_on_terminal(int row)
 {
-    std::FILE* terminal = std::fopen("/dev/tty", "r+b");
-    if (!terminal) return;
     char text[terminal_row_capacity];
-    const int length = terminal_row_text(row, text);
-    std::fwrite(text, 1, static_cast<size_t>(length), terminal);
-    std::fclose(terminal);
+    dos_console_device_write(text, terminal_row_text(row, text));
 }

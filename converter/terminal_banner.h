@@ -5,15 +5,18 @@
 
 #include "pc/cp437.h"
 #include "pc/pc.h"
+#include "screen/ansi_output.h"
 
-// Longest SGR sequence of one cell (ESC [ 0 ; 9 F ; 4 B ; 5 m) and longest UTF-8 glyph.
-constexpr int terminal_cell_max = 12 + cp437_utf8_max;
-// A whole row, then ESC [ 0 m and the new line.
-constexpr int terminal_row_capacity = pc_columns * terminal_cell_max + 5;
+// Longest form of one cell: the colour sequences and the longest UTF-8 glyph.
+constexpr int terminal_cell_max = ansi_sequence_max + cp437_utf8_max;
+// A whole row, then the sequence back to normal and the new line.
+constexpr int terminal_row_capacity = pc_columns * terminal_cell_max + static_cast<int>(sizeof ansi_normal);
 
-// The terminal form of display row (1-25): a colour sequence wherever the attribute changes,
-// the glyphs, a reset and a new line. Returns the length written to out.
+// The terminal form of display row (1-25): the colour sequences of the converter wherever the
+// attribute changes, the glyphs, the sequence back to normal and a new line. Returns the
+// length written to out.
 int terminal_row_text(int row, char* out);
 
-// Writes that text to the controlling terminal; nothing when the program has none.
+// Writes that text to the console device, the controlling terminal; nothing when the program
+// has none.
 void show_row_on_terminal(int row);

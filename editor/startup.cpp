@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/command_loop.h"
+#include "pc/dos_devices.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
@@ -21,9 +22,6 @@ namespace {
 
 // Room for the picture name and the longest extension, ".8db".
 constexpr int file_name_size = picture_name_size + 4;
-
-// The null device: keys recorded there go nowhere.
-const char* const null_device = "/dev/null";
 
 [[noreturn]] void refuse(const char* message)
 {
@@ -97,7 +95,7 @@ bool quiet_switch(int argc, char** argv) { return argc > 2 && std::strstr(argv[2
 // journal may run. Checked before any file is created or changed.
 void check_keys_can_arrive(int argc, char** argv)
 {
-    if (pc_binding.interactive) return;
+    if (pc_interactive()) return;
     char name[file_name_size] = {};
     file_name(name, ".8d");
     const bool picture_exists = file_opens(name);
@@ -108,11 +106,12 @@ void check_keys_can_arrive(int argc, char** argv)
         "existing picture's journal runs without one\n");
 }
 
-// Opens the journal for recording, or the null device when it cannot be created.
+// Opens the journal for recording, or the null device when it cannot be created: the keys
+// recorded there go nowhere.
 void create_journal()
 {
     journal = std::fopen(journal_name, "wb");
-    if (!journal) journal = std::fopen(null_device, "wb");
+    if (!journal) journal = std::fopen(dos_null_device, "wb");
 }
 
 // A journal of this name exists: ask before it is replaced. The keys are not journalled.

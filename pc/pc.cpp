@@ -125,6 +125,10 @@ void pc_select_adapter(bool colour)
     pc.cursor.end_line = colour ? 7 : 13;
 }
 
+void pc_set_video_mode(uint8_t mode) { pc.adapter.video_mode = mode; }
+
+bool pc_interactive() { return pc_binding.interactive; }
+
 uint8_t* pc_segment_memory(uint16_t segment)
 {
     return segment == mono_segment ? pc.mono_memory : pc.colour_memory;

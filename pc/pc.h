@@ -134,6 +134,10 @@ void pc_reset();
 void pc_use_headless_binding();
 // Select the colour (mode 3) or the monochrome (mode 7) adapter, with its equipment field.
 void pc_select_adapter(bool colour);
+// The video mode in the BIOS data area, as a mode switch of the display leaves it.
+void pc_set_video_mode(uint8_t mode);
+// A person can type: false when no key can ever arrive, so nothing that waits for one may start.
+bool pc_interactive();
 
 // Display memory of a segment: 0xB000 is the monochrome page, any other the colour page.
 uint8_t* pc_segment_memory(uint16_t segment);

@@ -1,23 +1,10 @@
 // ANSI attribute output.
 #include "screen/ansi_output.h"
 
+#include "pc/ansi_colours.h"
 #include "screen/colours.h"
 
 AnsiOutput ansi_output;
-
-const uint8_t ansi_colour_digit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-namespace {
-
-void put_sequence(char code)
-{
-    ansi_put_byte(27);
-    ansi_put_byte('[');
-    ansi_put_byte(static_cast<uint8_t>(code));
-    ansi_put_byte('m');
-}
-
-}  // namespace
 
 void ansi_output_reset(std::FILE* stream)
 {
@@ -51,6 +38,14 @@ bool ansi_flush()
 
 void ansi_set_colours(int foreground, int background, int border)
 {
+    set_border(border);
+    uint8_t sequences[ansi_sequence_max];
+    const int length = ansi_colour_sequences(foreground, background, sequences);
+    for (int i = 0; i < length; i++) ansi_put_byte(sequences[i]);
+}
+
+int ansi_colour_sequences(int foreground, int background, uint8_t* out)
+{
     int bright = 0;
     int blink = 0;
     if (foreground >= 24) {
@@ -68,18 +63,24 @@ void ansi_set_colours(int foreground, int background, int border)
     if (background > 15) background -= 16;
     if (background >= 8) background -= 8;
 
-    set_border(border);
-    if (blink == 0) put_sequence('0');
-    if (bright == 0) put_sequence('0');
-    if (blink == 1) put_sequence('5');
-    if (bright == 1) put_sequence('1');
+    int length = 0;
+    auto put = [&](const char* text) {
+        for (; *text; text++) out[length++] = static_cast<uint8_t>(*text);
+    };
+    if (blink == 0) put(ansi_normal);
+    if (bright == 0) put(ansi_normal);
+    if (blink == 1) put("\x1b[5m");
+    if (bright == 1) put("\x1b[1m");
     // The masks keep a caller outside the ranges inside the eight-entry table.
-    ansi_put_byte(27);
-    ansi_put_byte('[');
-    ansi_put_byte('3');
-    ansi_put_byte(static_cast<uint8_t>('0' + ansi_colour_digit[foreground & 7]));
-    ansi_put_byte(';');
-    ansi_put_byte('4');
-    ansi_put_byte(static_cast<uint8_t>('0' + ansi_colour_digit[background & 7]));
-    ansi_put_byte('m');
+    const char colours[] = {27,
+                            '[',
+                            '3',
+                            static_cast<char>('0' + ansi_colour_of_pc[foreground & 7]),
+                            ';',
+                            '4',
+                            static_cast<char>('0' + ansi_colour_of_pc[background & 7]),
+                            'm',
+                            '\0'};
+    put(colours);
+    return length;
 }

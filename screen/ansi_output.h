@@ -26,9 +26,8 @@ struct AnsiOutput {
 
 extern AnsiOutput ansi_output;
 
-// The ANSI digit of each PC colour 0-7 (30 + digit foreground, 40 + digit background): the PC
-// keeps blue in bit 0, ANSI keeps red there.
-extern const uint8_t ansi_colour_digit[8];
+// The sequence that puts the terminal back to its own colours and no looks.
+constexpr char ansi_normal[] = "\x1b[0m";
 
 // Empty buffer, no failure, writes going to stream (nullptr: standard output).
 void ansi_output_reset(std::FILE* stream);
@@ -41,3 +40,5 @@ bool ansi_flush();
 // Sets the border, then writes the sequences that select foreground (0-31: 8-15 bright, 16-23
 // blinking, 24-31 both) on background (0-31, reduced to 0-7).
 void ansi_set_colours(int foreground, int background, int border);
+// Those sequences alone, into out (room for ansi_sequence_max bytes); returns their length.
+int ansi_colour_sequences(int foreground, int background, uint8_t* out);

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "pc/dos_program.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
@@ -27,17 +26,6 @@ struct HelpKeep {
     ScreenImage buffer_image;  // the screen buffer as it was
 };
 
-// The folder that holds the running program, into a fixed buffer; false when it is unknown or
-// too long.
-bool program_folder(char* folder, int size)
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return false;
-    const int length = std::snprintf(folder, size, "%s", program.parent_path().c_str());
-    return length > 0 && length < size;
-}
-
 // The help file: from the current directory first, then from the program's own help folder,
 // installed (<prefix>/share/tessed/help beside <prefix>/bin) or in the build tree (help beside
 // the program). Null when none of them opens.
@@ -45,7 +33,7 @@ std::FILE* open_help_file(const char* name)
 {
     if (std::FILE* file = std::fopen(name, "rb")) return file;
     char folder[help_path_size];
-    if (!program_folder(folder, sizeof folder)) return nullptr;
+    if (!dos_program_folder(folder, sizeof folder)) return nullptr;
     const char* const places[] = {"%s/../share/tessed/help/%s", "%s/help/%s"};
     for (const char* place : places) {
         char path[help_path_size];

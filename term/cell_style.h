@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-// PC colour 0-7 (black, blue, green, cyan, red, magenta, brown, white) to the ANSI colour index.
-constexpr uint8_t ansi_colour_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+#include "pc/ansi_colours.h"
 
 struct CellStyle {
     uint8_t foreground = 7;  // terminal colour index: 0-7, or 8-15 on a 16-colour terminal

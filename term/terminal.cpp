@@ -174,7 +174,7 @@ bool terminal_set_text_mode()
         screen_size_changed();
     }
     if (!screen_large_enough()) return false;
-    pc.adapter.video_mode = 3;
+    pc_set_video_mode(3);
     return true;
 }
 
@@ -302,7 +302,7 @@ void terminal_start()
 
     pc_select_adapter(colours > 0);
     // Too small a terminal is not in an 80x25 text mode: start-up asks for one.
-    if (!screen_large_enough()) pc.adapter.video_mode = 0;
+    if (!screen_large_enough()) pc_set_video_mode(0);
     key_decoder_reset(terminal.decoder);
 
     pc_binding.interactive = true;

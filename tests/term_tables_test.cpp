@@ -7,7 +7,6 @@ TEST(CellStyle, PcColoursMapToTheAnsiOrder)
 {
     const uint8_t expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     for (int colour = 0; colour < 8; colour++) {
-        EXPECT_EQ(ansi_colour_of_pc[colour], expected[colour]);
         const CellStyle style = cell_style(static_cast<uint8_t>(colour << 4 | colour), 16);
         EXPECT_EQ(style.foreground, expected[colour]);
         EXPECT_EQ(style.background, expected[colour]);

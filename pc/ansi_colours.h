@@ -1,0 +1,9 @@
+// The PC's colours in the order of ANSI terminals (SGR 30-37 and 40-47, terminfo's setaf and
+// setab): the PC keeps blue in bit 0 of a colour, ANSI keeps red there.
+#pragma once
+
+#include <cstdint>
+
+// The ANSI colour number of each PC colour 0-7 (black, blue, green, cyan, red, magenta, brown,
+// light grey); a bright PC colour 8-15 is the same number made bright.
+constexpr uint8_t ansi_colour_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
