@@ -12,6 +12,7 @@
 
 #include "editor/startup.h"
 #include "pc/pc.h"
+#include "pc/scan_codes.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
@@ -30,7 +31,7 @@ struct PlaybackEnded {
 // Returns the number of keys (an extended key is one key of two bytes).
 int make_journal(std::string& bytes, bool cursor_keys)
 {
-    static const uint8_t moves[] = {72, 80, 75, 77, 77, 75, 71, 79};
+    static const uint8_t moves[] = {scan_up, scan_down, scan_left, scan_right, scan_right, scan_left, scan_home, scan_end};
     const char* const words[] = {"menu ", "Options ", "exit ", "SAVE  ", "frame: "};
     bytes.clear();
     int keys = 0;

@@ -17,7 +17,7 @@ void sample_cells(uint8_t* cells)
 {
     uint32_t seed = 8;
     uint8_t attribute = 0;
-    for (int i = 0; i < picture_cells; i++) {
+    for (int i = 0; i < pc_cells; i++) {
         if (i % 7 == 0) {
             seed = seed * 1103515245 + 12345;
             attribute = static_cast<uint8_t>(seed >> 16);
@@ -31,20 +31,20 @@ void convert_one_picture(benchmark::State& state)
 {
     pc_reset();
     screen_reset();
-    uint8_t cells[picture_cell_bytes];
+    uint8_t cells[pc_screen_bytes];
     sample_cells(cells);
     for (auto _ : state) {
         ansi_output_reset(nullptr);
         convert_picture(cells);
         benchmark::DoNotOptimize(ansi_output.bytes[ansi_output.length - 1]);
     }
-    state.SetBytesProcessed(state.iterations() * picture_cell_bytes);
+    state.SetBytesProcessed(state.iterations() * pc_screen_bytes);
 }
 BENCHMARK(convert_one_picture);
 
 void run_over_a_file(benchmark::State& state)
 {
-    uint8_t cells[picture_length_full] = {};
+    uint8_t cells[picture_file_bytes] = {};
     sample_cells(cells);
     char path[] = "/tmp/vestroke_bench_XXXXXX";
     const int descriptor = mkstemp(path);

@@ -9,7 +9,7 @@
 namespace {
 
 // One more byte than the longest picture, so that a file longer than its reported length shows.
-constexpr int read_size = picture_length_full + 1;
+constexpr int read_size = picture_file_bytes + 1;
 
 void put_usage(const char* program)
 {
@@ -39,7 +39,7 @@ void put_file_message(const char* what, const char* name)
 void convert_picture(const uint8_t* cells)
 {
     uint8_t last_attribute = 0;
-    for (int i = 0; i < picture_cell_bytes; i += 2) {
+    for (int i = 0; i < pc_screen_bytes; i += 2) {
         uint8_t character = cells[i];
         const uint8_t attribute = cells[i + 1];
         if (attribute != last_attribute) {
@@ -65,12 +65,12 @@ void convert_picture(const uint8_t* cells)
         ansi_put_byte(character);
         if (character == 7) ansi_put_byte(' ');
     }
-    ansi_set_colours(7, 0, 0);
+    ansi_set_colours(colour_light_grey, colour_black, colour_black);
 }
 
 int run_vestroke(int argc, char** argv, int& banner_row)
 {
-    set_colours(4, 0, 0);
+    set_colours(colour_red, colour_black, colour_black);
     int column = 0;
     get_cursor(banner_row, column);
     put_string(vestroke_title.text);
@@ -90,7 +90,7 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     // One read; a short count (a read error, a file cut meanwhile) is refused like a bad length.
     const size_t got = std::fread(picture, 1, sizeof picture, file);
     std::fclose(file);
-    if ((length != picture_length_cells && length != picture_length_full) || got != length) {
+    if ((length != picture_cells_bytes && length != picture_file_bytes) || got != length) {
         put_file_message("Invalid picture file", name);
         return 1;
     }

@@ -10,17 +10,12 @@
 
 #include "pc/pc.h"
 #include "screen/ansi_output.h"
-
-constexpr int picture_cells = pc_rows * pc_columns;
-constexpr int picture_cell_bytes = pc_screen_bytes;
-// The two lengths a picture file may have: cells only, or cells and the three colour bytes.
-constexpr uint32_t picture_length_cells = picture_cell_bytes;
-constexpr uint32_t picture_length_full = picture_cell_bytes + 3;
+#include "screen/screen_image.h"
 
 // Most bytes one cell can produce: a change of attribute, then a bell and its space.
 constexpr int converted_cell_max = ansi_sequence_max + 2;
 // A whole picture: every cell at its most, then the closing sequences.
-constexpr int converted_picture_max = picture_cells * converted_cell_max + ansi_sequence_max;
+constexpr int converted_picture_max = pc_cells * converted_cell_max + ansi_sequence_max;
 static_assert(converted_picture_max <= ansi_output_capacity, "a converted picture must leave in one write");
 
 struct TitleRow {
@@ -41,7 +36,7 @@ constexpr TitleRow padded_title(const char* words)
 inline constexpr TitleRow vestroke_title =
     padded_title("VESTROKE - Generate ANSI output from a Tessarine picture file.");
 
-// Writes the 2000 cells (character, attribute) with the sequences before each change of
+// Writes the cells of a picture (character, attribute) with the sequences before each change of
 // attribute (the last attribute starting at 0), then the closing white-on-black sequences.
 void convert_picture(const uint8_t* cells);
 

@@ -3,6 +3,7 @@
 
 #include "commands/alt_dispatch.h"
 #include "commands/line_style.h"
+#include "pc/pc.h"
 #include "pc/scan_codes.h"
 #include "screen/screen.h"
 #include "session/box_region.h"
@@ -128,8 +129,8 @@ void command_loop(int argc, char** argv)
         if (!box.box_mode) {
             box.top = 1;
             box.left = 1;
-            box.bottom = 25;
-            box.right = 80;
+            box.bottom = pc_rows;
+            box.right = pc_columns;
         }
         int row = 0;
         int column = 0;

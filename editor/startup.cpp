@@ -143,11 +143,11 @@ void start_new_picture(const PictureColours& start)
     ScreenImage blank;
     for (uint32_t i = 0; i < picture_cells_bytes; i += 2) {
         blank.bytes[i] = 32;
-        blank.bytes[i + 1] = 7;
+        blank.bytes[i + 1] = colour_attribute(colour_light_grey, colour_black);
     }
     char name[file_name_size] = {};
     file_name(name, ".8d");
-    write_picture(name, blank, PictureColours{7, 0, 0});
+    write_picture(name, blank, PictureColours{});
     recording = true;
     file_name(journal_name, ".8j");
     if (file_opens(journal_name)) ask_overwrite();
@@ -209,7 +209,7 @@ void start_editor(int argc, char** argv)
     space_substitute = 32;
     select_line_style(1);
     prompt_variables_reset();
-    const PictureColours start{7, 0, 0};
+    const PictureColours start{};
     buf_init();
     buf_set_colours(start.foreground, start.background, start.border);
     buf_clear();
@@ -218,7 +218,7 @@ void start_editor(int argc, char** argv)
     std::snprintf(picture_name, sizeof picture_name, "%s", argv[1]);
     check_keys_can_arrive(argc, argv);
 
-    set_colours(4, 0, 0);
+    set_colours(colour_red, colour_black, colour_black);
     put_string(argc > 2 ? "\nPlayback Mode\n" : "\nUse F1 for help\n");
 
     PictureColours loaded = start;

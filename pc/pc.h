@@ -17,7 +17,9 @@
 
 constexpr int pc_rows = 25;
 constexpr int pc_columns = 80;
-constexpr int pc_screen_bytes = pc_rows * pc_columns * 2;
+constexpr int pc_cells = pc_rows * pc_columns;
+constexpr int pc_row_bytes = pc_columns * 2;  // each cell a character and an attribute
+constexpr int pc_screen_bytes = pc_rows * pc_row_bytes;
 
 constexpr uint16_t colour_segment = 0xB800;
 constexpr uint16_t mono_segment = 0xB000;

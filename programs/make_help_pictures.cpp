@@ -17,17 +17,17 @@ namespace {
 
 // Colours of the pictures, in the editor's own style: frames in light green and light cyan,
 // titles in bright white on blue, headings in yellow, keys in bright white, text in cyan.
-constexpr int title_frame_colour = 10;
-constexpr int body_frame_colour = 11;
-constexpr int heading_colour = 14;
-constexpr int key_colour = 15;
-constexpr int text_colour = 3;
-constexpr int note_colour = 7;
+constexpr int title_frame_colour = colour_light_green;
+constexpr int body_frame_colour = colour_light_cyan;
+constexpr int heading_colour = colour_yellow;
+constexpr int key_colour = colour_bright_white;
+constexpr int text_colour = colour_cyan;
+constexpr int note_colour = colour_light_grey;
 
 // The colours each help screen brings with it: bright white on blue with a blue border.
-constexpr uint8_t picture_foreground = 15;
-constexpr uint8_t picture_background = 1;
-constexpr uint8_t picture_border = 1;
+constexpr uint8_t picture_foreground = colour_bright_white;
+constexpr uint8_t picture_background = colour_blue;
+constexpr uint8_t picture_border = colour_blue;
 
 constexpr int path_size = 1024;
 
@@ -58,20 +58,20 @@ void frame(int top, int left, int bottom, int right, int colour)
 // A three-row title frame across the screen in the prompt style: blue inside, white title.
 void title_frame(const char* title)
 {
-    frame(1, 1, 3, 80, title_frame_colour);
-    buf_fill_region(1, 1, 3, 80, 1);
-    centred_text(2, key_colour, 1, title);
+    frame(1, 1, 3, pc_columns, title_frame_colour);
+    buf_fill_region(1, 1, 3, pc_columns, colour_blue);
+    centred_text(2, key_colour, colour_blue, title);
 }
 
 // A double-line body frame from row 4 to 25, split by a vertical line at column 41.
 void split_body_frame()
 {
     select_line_style(1);
-    frame(4, 1, 25, 80, body_frame_colour);
+    frame(4, 1, pc_rows, pc_columns, body_frame_colour);
     const uint8_t attribute = colour_attribute(body_frame_colour, 0);
     store_cell(4, 41, 0xCB, attribute);
-    for (int row = 5; row < 25; row++) store_cell(row, 41, 0xBA, attribute);
-    store_cell(25, 41, 0xCA, attribute);
+    for (int row = 5; row < pc_rows; row++) store_cell(row, 41, 0xBA, attribute);
+    store_cell(pc_rows, 41, 0xCA, attribute);
 }
 
 // A horizontal line across the right half of the split body, joined to the frame with tees.
@@ -79,8 +79,8 @@ void right_divider(int row)
 {
     const uint8_t attribute = colour_attribute(body_frame_colour, 0);
     store_cell(row, 41, 0xCC, attribute);
-    for (int column = 42; column < 80; column++) store_cell(row, column, 0xCD, attribute);
-    store_cell(row, 80, 0xB9, attribute);
+    for (int column = 42; column < pc_columns; column++) store_cell(row, column, 0xCD, attribute);
+    store_cell(row, pc_columns, 0xB9, attribute);
 }
 
 void heading(int row, int left, int right, const char* text)
@@ -204,11 +204,11 @@ void compose_alt_help()
     key_lines(6, 43, 7, commands + 13, 13);
     const uint8_t attribute = colour_attribute(body_frame_colour, 0);
     store_cell(20, 1, 0xCC, attribute);
-    for (int column = 2; column < 80; column++) store_cell(20, column, 0xCD, attribute);
+    for (int column = 2; column < pc_columns; column++) store_cell(20, column, 0xCD, attribute);
     store_cell(20, 41, 0xCA, attribute);
-    for (int row = 21; row < 25; row++) store_cell(row, 41, ' ', attribute);
-    store_cell(25, 41, 0xCD, attribute);
-    store_cell(20, 80, 0xB9, attribute);
+    for (int row = 21; row < pc_rows; row++) store_cell(row, 41, ' ', attribute);
+    store_cell(pc_rows, 41, 0xCD, attribute);
+    store_cell(20, pc_columns, 0xB9, attribute);
     text_at(21, 4, note_colour, 0, "With box mode on (F4) the commands work inside the box only.");
     text_at(22, 4, note_colour, 0, "A question is answered with Enter; Enter alone cancels it.");
     text_at(23, 4, note_colour, 0, "While an answer is typed F1, F2, F3, F5 and F10 still work.");
@@ -259,7 +259,7 @@ void compose_colour_help()
         buf_put_format("%2d %s", colour, colour_names[colour]);
     }
 
-    frame(20, 1, 25, 80, body_frame_colour);
+    frame(20, 1, pc_rows, pc_columns, body_frame_colour);
     text_at(20, 3, heading_colour, 0, " HOW TO SET THEM ");
     text_at(21, 3, key_colour, 0, "Alt-C");
     text_at(21, 9, text_colour, 0, "asks Foreground color, then Background color, then Border.");
@@ -298,10 +298,10 @@ void chart_entry(int row, int column, int code)
 void compose_character_help()
 {
     start_picture();
-    buf_set_colours(key_colour, 1, 0);
+    buf_set_colours(key_colour, colour_blue, colour_black);
     buf_set_cursor(1, 1);
-    for (int column = 1; column <= 80; column++) buf_put_char(' ');
-    centred_text(1, key_colour, 1, "THE CHARACTERS AND THEIR CODES");
+    for (int column = 1; column <= pc_columns; column++) buf_put_char(' ');
+    centred_text(1, key_colour, colour_blue, "THE CHARACTERS AND THEIR CODES");
 
     int entry = 0;
     for (int code = 0; code < 256; code++) {

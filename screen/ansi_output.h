@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pc/pc.h"
+
 // Longest output of one ansi_set_colours call: two 4-byte sequences, then ESC [ F F ; B B m.
 constexpr int ansi_sequence_max = 16;
-// Room for a whole converted picture: every one of the 2000 cells a change of attribute and a
-// bell with its space, then the closing sequences.
-constexpr int ansi_output_capacity = 2000 * (ansi_sequence_max + 2) + ansi_sequence_max;
+// Room for a whole converted picture: every cell a change of attribute and a bell with its
+// space, then the closing sequences.
+constexpr int ansi_output_capacity = pc_cells * (ansi_sequence_max + 2) + ansi_sequence_max;
 
 struct AnsiOutput {
     std::FILE* stream = nullptr;  // where ansi_flush writes; nullptr is standard output

@@ -8,7 +8,7 @@ uint16_t video_segment = colour_segment;
 
 uint16_t cell_offset(int row, int column)
 {
-    return static_cast<uint16_t>((row - 1) * 160 + (column - 1) * 2);
+    return static_cast<uint16_t>((row - 1) * pc_row_bytes + (column - 1) * 2);
 }
 
 uint16_t attr_offset(int row, int column) { return static_cast<uint16_t>(cell_offset(row, column) + 1); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/pc.h"
 #include "screen/cells.h"
 #include "screen/services.h"
 #include "screen/text_output.h"
@@ -16,7 +17,7 @@ ColourState buffer_colours;
 
 void buf_init()
 {
-    buf_set_colours(7, 0, 0);
+    buf_set_colours(colour_light_grey, colour_black, colour_black);
     buf_clear();
 }
 
@@ -30,7 +31,7 @@ void buf_set_colours(int foreground, int background, int border)
 
 void buf_clear()
 {
-    for (int i = 0; i < 4000; i += 2) {
+    for (int i = 0; i < pc_screen_bytes; i += 2) {
         screen_buffer.bytes[i] = ' ';
         screen_buffer.bytes[i + 1] = buffer_colours.attribute;
     }
@@ -42,8 +43,8 @@ void buf_set_cursor(int row, int column)
 {
     buffer_row = static_cast<uint8_t>(row - 1);
     buffer_column = static_cast<uint8_t>(column - 1);
-    if (buffer_row > 24) buffer_row = 0;
-    if (buffer_column > 79) buffer_column = 0;
+    if (buffer_row >= pc_rows) buffer_row = 0;
+    if (buffer_column >= pc_columns) buffer_column = 0;
 }
 
 void buf_get_cursor(int& row, int& column)
@@ -54,12 +55,13 @@ void buf_get_cursor(int& row, int& column)
 
 void buf_scroll()
 {
-    std::memmove(screen_buffer.bytes, screen_buffer.bytes + 160, 3840);
-    for (int i = 3840; i < 4000; i += 2) {
+    constexpr int last_row = pc_screen_bytes - pc_row_bytes;
+    std::memmove(screen_buffer.bytes, screen_buffer.bytes + pc_row_bytes, last_row);
+    for (int i = last_row; i < pc_screen_bytes; i += 2) {
         screen_buffer.bytes[i] = ' ';
         screen_buffer.bytes[i + 1] = buffer_colours.attribute;
     }
-    buffer_row = 24;
+    buffer_row = pc_rows - 1;
     buffer_column = 0;
 }
 
@@ -67,16 +69,16 @@ void buf_put_char(uint8_t c)
 {
     if (c == 10) {
         buffer_column = 0;
-        if (++buffer_row > 24) buf_scroll();
+        if (++buffer_row >= pc_rows) buf_scroll();
         return;
     }
     if (c == 7) return;
-    if (buffer_column > 79 && buffer_row >= 24) buf_scroll();
-    if (buffer_column > 79) {
+    if (buffer_column >= pc_columns && buffer_row >= pc_rows - 1) buf_scroll();
+    if (buffer_column >= pc_columns) {
         buffer_column = 0;
-        if (++buffer_row >= 25) buf_scroll();
+        if (++buffer_row >= pc_rows) buf_scroll();
     }
-    const int at = (buffer_row * 80 + buffer_column) * 2;
+    const int at = buffer_row * pc_row_bytes + buffer_column * 2;
     screen_buffer.bytes[at] = c;
     screen_buffer.bytes[at + 1] = buffer_colours.attribute;
     buffer_column++;

@@ -29,7 +29,8 @@ uint16_t block_segment()
     return field == 1 || field == 2 ? colour_segment : mono_segment;
 }
 
-uint16_t block_bytes() { return read_equipment() == 1 ? 2000 : 4000; }
+// A 40-column colour display copies half a page.
+uint16_t block_bytes() { return read_equipment() == 1 ? pc_screen_bytes / 2 : pc_screen_bytes; }
 
 }  // namespace
 
@@ -100,7 +101,7 @@ void save_screen_synced(ScreenImage& image)
         return;
     }
     const uint8_t* memory = pc_segment_memory(colour_segment);
-    for (int word = 0; word < 2000; word++) {
+    for (int word = 0; word < pc_cells; word++) {
         await_retrace(0x3DA);
         std::memcpy(image.bytes + word * 2, memory + word * 2, 2);
         pc_enable_interrupts();
@@ -115,7 +116,7 @@ void restore_screen_synced(const ScreenImage& image)
         return;
     }
     uint8_t* memory = pc_segment_memory(colour_segment);
-    for (int word = 0; word < 2000; word++) {
+    for (int word = 0; word < pc_cells; word++) {
         await_retrace(0x3DA);
         std::memcpy(memory + word * 2, image.bytes + word * 2, 2);
         pc_enable_interrupts();

@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
-// The 2000 cells of an 80x25 screen, row-major, character then attribute: the layout of
-// display memory, so one offset addresses a cell in both.
+#include "pc/pc.h"
+
+// The cells of an 80x25 screen, row-major, character then attribute: the layout of display
+// memory, so one offset addresses a cell in both.
 struct ScreenImage {
-    uint8_t bytes[4000] = {};
+    uint8_t bytes[pc_screen_bytes] = {};
 };
+
+// The picture file: the bytes of a ScreenImage, then the foreground, background and border
+// colours, one byte each; no header. A file of the cells alone is a picture too.
+constexpr uint32_t picture_cells_bytes = pc_screen_bytes;
+constexpr uint32_t picture_file_bytes = picture_cells_bytes + 3;
 
 void save_screen(ScreenImage& image);
 void restore_screen(const ScreenImage& image);

@@ -21,11 +21,11 @@ void put_char(uint8_t c)
         return;
     }
     write_char_attr(c, colours.attribute);
-    if (++column > 80) {
+    if (++column > pc_columns) {
         column = 1;
-        if (++row > 25) {
+        if (++row > pc_rows) {
             bios_scroll_up(1, colours.attribute, 0, 0, pc_rows - 1, pc_columns - 1);
-            row = 25;
+            row = pc_rows;
         }
     }
     set_cursor(row, column);

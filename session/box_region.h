@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "pc/pc.h"
+
 struct BoxRegion {
     bool box_mode = false;
     uint8_t top = 1;  // 1-based, inclusive
     uint8_t left = 1;
-    uint8_t bottom = 25;
-    uint8_t right = 80;
+    uint8_t bottom = pc_rows;
+    uint8_t right = pc_columns;
 };
 
 extern BoxRegion box;

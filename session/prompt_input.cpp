@@ -110,9 +110,9 @@ void flash_message(const char* text, int seconds)
     get_cursor(row, column);
     hide_cursor();
     const ColourState remembered = colours;
-    uint8_t characters[80] = {};
-    uint8_t attributes[80] = {};
-    for (int c = 1; c <= 80; c++) {
+    uint8_t characters[pc_columns] = {};
+    uint8_t attributes[pc_columns] = {};
+    for (int c = 1; c <= pc_columns; c++) {
         characters[c - 1] = read_char_at(1, c);
         attributes[c - 1] = read_attr_at(1, c);
     }
@@ -120,7 +120,7 @@ void flash_message(const char* text, int seconds)
     set_colours(notice_colours.foreground, notice_colours.background, remembered.border);
     put_format("%s", text);
     wait_seconds(seconds);
-    for (int c = 1; c <= 80; c++) {
+    for (int c = 1; c <= pc_columns; c++) {
         set_cursor(1, c);
         write_char_attr(characters[c - 1], attributes[c - 1]);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pc/cp437.h"
+#include "pc/scan_codes.h"
 
 namespace {
 
@@ -199,184 +200,193 @@ struct PcKeyForms {
     PcKey plain, shift, ctrl, alt;
 };
 
+// F1 to F10 (n 0-9) in their four forms.
+constexpr PcKeyForms function_key(int n)
+{
+    return {{0, static_cast<uint8_t>(scan_f1 + n)},
+            {0, static_cast<uint8_t>(scan_shift_f1 + n)},
+            {0, static_cast<uint8_t>(scan_ctrl_f1 + n)},
+            {0, static_cast<uint8_t>(scan_alt_f1 + n)}};
+}
+
 const PcKeyForms pc_key_forms[] = {
-    /* up        */ {{0, 72}, {'8', 72}, {}, {}},
-    /* down      */ {{0, 80}, {'2', 80}, {}, {}},
-    /* left      */ {{0, 75}, {'4', 75}, {0, 115}, {}},
-    /* right     */ {{0, 77}, {'6', 77}, {0, 116}, {}},
-    /* home      */ {{0, 71}, {'7', 71}, {0, 119}, {}},
-    /* end       */ {{0, 79}, {'1', 79}, {0, 117}, {}},
-    /* page up   */ {{0, 73}, {'9', 73}, {0, 132}, {}},
-    /* page down */ {{0, 81}, {'3', 81}, {0, 118}, {}},
-    /* begin (5) */ {{}, {'5', 76}, {}, {}},
-    /* insert    */ {{0, 82}, {}, {}, {}},
-    /* delete    */ {{0, 83}, {}, {}, {}},
-    /* F1        */ {{0, 59}, {0, 84}, {0, 94}, {0, 104}},
-    /* F2        */ {{0, 60}, {0, 85}, {0, 95}, {0, 105}},
-    /* F3        */ {{0, 61}, {0, 86}, {0, 96}, {0, 106}},
-    /* F4        */ {{0, 62}, {0, 87}, {0, 97}, {0, 107}},
-    /* F5        */ {{0, 63}, {0, 88}, {0, 98}, {0, 108}},
-    /* F6        */ {{0, 64}, {0, 89}, {0, 99}, {0, 109}},
-    /* F7        */ {{0, 65}, {0, 90}, {0, 100}, {0, 110}},
-    /* F8        */ {{0, 66}, {0, 91}, {0, 101}, {0, 111}},
-    /* F9        */ {{0, 67}, {0, 92}, {0, 102}, {0, 112}},
-    /* F10       */ {{0, 68}, {0, 93}, {0, 103}, {0, 113}},
-    /* Shift-Tab */ {{0, 15}, {0, 15}, {}, {}},
-    /* pad Enter */ {{13, 28}, {13, 28}, {}, {}},
-    /* pad *     */ {{'*', 55}, {'*', 55}, {}, {}},
-    /* pad +     */ {{'+', 78}, {'+', 78}, {}, {}},
-    /* pad ,     */ {{',', 51}, {',', 51}, {}, {}},
-    /* pad -     */ {{'-', 74}, {'-', 74}, {}, {}},
-    /* pad .     */ {{'.', 83}, {'.', 83}, {}, {}},
-    /* pad /     */ {{'/', 53}, {'/', 53}, {}, {}},
-    /* pad 0     */ {{'0', 82}, {'0', 82}, {}, {}},
-    /* pad 1     */ {{'1', 79}, {'1', 79}, {}, {}},
-    /* pad 2     */ {{'2', 80}, {'2', 80}, {}, {}},
-    /* pad 3     */ {{'3', 81}, {'3', 81}, {}, {}},
-    /* pad 4     */ {{'4', 75}, {'4', 75}, {}, {}},
-    /* pad 5     */ {{'5', 76}, {'5', 76}, {}, {}},
-    /* pad 6     */ {{'6', 77}, {'6', 77}, {}, {}},
-    /* pad 7     */ {{'7', 71}, {'7', 71}, {}, {}},
-    /* pad 8     */ {{'8', 72}, {'8', 72}, {}, {}},
-    /* pad 9     */ {{'9', 73}, {'9', 73}, {}, {}},
+    /* up        */ {{0, scan_up}, {'8', scan_up}, {}, {}},
+    /* down      */ {{0, scan_down}, {'2', scan_down}, {}, {}},
+    /* left      */ {{0, scan_left}, {'4', scan_left}, {0, scan_ctrl_left}, {}},
+    /* right     */ {{0, scan_right}, {'6', scan_right}, {0, scan_ctrl_right}, {}},
+    /* home      */ {{0, scan_home}, {'7', scan_home}, {0, scan_ctrl_home}, {}},
+    /* end       */ {{0, scan_end}, {'1', scan_end}, {0, scan_ctrl_end}, {}},
+    /* page up   */ {{0, scan_page_up}, {'9', scan_page_up}, {0, scan_ctrl_page_up}, {}},
+    /* page down */ {{0, scan_page_down}, {'3', scan_page_down}, {0, scan_ctrl_page_down}, {}},
+    /* begin (5) */ {{}, {'5', scan_pad_5}, {}, {}},
+    /* insert    */ {{0, scan_insert}, {}, {}, {}},
+    /* delete    */ {{0, scan_delete}, {}, {}, {}},
+    /* F1        */ function_key(0),
+    /* F2        */ function_key(1),
+    /* F3        */ function_key(2),
+    /* F4        */ function_key(3),
+    /* F5        */ function_key(4),
+    /* F6        */ function_key(5),
+    /* F7        */ function_key(6),
+    /* F8        */ function_key(7),
+    /* F9        */ function_key(8),
+    /* F10       */ function_key(9),
+    /* Shift-Tab */ {{0, scan_tab}, {0, scan_tab}, {}, {}},
+    /* pad Enter */ {{13, scan_enter}, {13, scan_enter}, {}, {}},
+    /* pad *     */ {{'*', scan_pad_star}, {'*', scan_pad_star}, {}, {}},
+    /* pad +     */ {{'+', scan_pad_plus}, {'+', scan_pad_plus}, {}, {}},
+    /* pad ,     */ {{',', scan_comma}, {',', scan_comma}, {}, {}},
+    /* pad -     */ {{'-', scan_pad_minus}, {'-', scan_pad_minus}, {}, {}},
+    /* pad .     */ {{'.', scan_delete}, {'.', scan_delete}, {}, {}},
+    /* pad /     */ {{'/', scan_slash}, {'/', scan_slash}, {}, {}},
+    /* pad 0     */ {{'0', scan_insert}, {'0', scan_insert}, {}, {}},
+    /* pad 1     */ {{'1', scan_end}, {'1', scan_end}, {}, {}},
+    /* pad 2     */ {{'2', scan_down}, {'2', scan_down}, {}, {}},
+    /* pad 3     */ {{'3', scan_page_down}, {'3', scan_page_down}, {}, {}},
+    /* pad 4     */ {{'4', scan_left}, {'4', scan_left}, {}, {}},
+    /* pad 5     */ {{'5', scan_pad_5}, {'5', scan_pad_5}, {}, {}},
+    /* pad 6     */ {{'6', scan_right}, {'6', scan_right}, {}, {}},
+    /* pad 7     */ {{'7', scan_home}, {'7', scan_home}, {}, {}},
+    /* pad 8     */ {{'8', scan_up}, {'8', scan_up}, {}, {}},
+    /* pad 9     */ {{'9', scan_page_up}, {'9', scan_page_up}, {}, {}},
 };
 static_assert(sizeof(pc_key_forms) / sizeof(pc_key_forms[0]) == term_key_count);
 
 // The PC key of each ASCII byte typed alone: the character with the scan code of its key on the
 // US layout. DEL is Backspace.
 const PcKey ascii_keys[128] = {
-    {0, 3},     // 0 Ctrl-@ (Ctrl-2)
-    {1, 30},    // 1 Ctrl-A
-    {2, 48},    // 2 Ctrl-B
-    {3, 46},    // 3 Ctrl-C
-    {4, 32},    // 4 Ctrl-D
-    {5, 18},    // 5 Ctrl-E
-    {6, 33},    // 6 Ctrl-F
-    {7, 34},    // 7 Ctrl-G
-    {8, 14},    // 8 Backspace (Ctrl-H)
-    {9, 15},    // 9 Tab
-    {10, 28},   // 10 Ctrl-Enter (Ctrl-J)
-    {11, 37},   // 11 Ctrl-K
-    {12, 38},   // 12 Ctrl-L
-    {13, 28},   // 13 Enter
-    {14, 49},   // 14 Ctrl-N
-    {15, 24},   // 15 Ctrl-O
-    {16, 25},   // 16 Ctrl-P
-    {17, 16},   // 17 Ctrl-Q
-    {18, 19},   // 18 Ctrl-R
-    {19, 31},   // 19 Ctrl-S
-    {20, 20},   // 20 Ctrl-T
-    {21, 22},   // 21 Ctrl-U
-    {22, 47},   // 22 Ctrl-V
-    {23, 17},   // 23 Ctrl-W
-    {24, 45},   // 24 Ctrl-X
-    {25, 21},   // 25 Ctrl-Y
-    {26, 44},   // 26 Ctrl-Z
-    {27, 1},    // 27 Esc
-    {28, 43},   // 28 Ctrl-backslash
-    {29, 27},   // 29 Ctrl-]
-    {30, 7},    // 30 Ctrl-^ (Ctrl-6)
-    {31, 12},   // 31 Ctrl-_ (Ctrl-minus)
-    {32, 57},   // 32 Space
-    {33, 2},    // 33 '!'
-    {34, 40},   // 34 '"'
-    {35, 4},    // 35 '#'
-    {36, 5},    // 36 '$'
-    {37, 6},    // 37 '%'
-    {38, 8},    // 38 '&'
-    {39, 40},   // 39 '''
-    {40, 10},   // 40 '('
-    {41, 11},   // 41 ')'
-    {42, 9},    // 42 '*'
-    {43, 13},   // 43 '+'
-    {44, 51},   // 44 ','
-    {45, 12},   // 45 '-'
-    {46, 52},   // 46 '.'
-    {47, 53},   // 47 '/'
-    {48, 11},   // 48 '0'
-    {49, 2},    // 49 '1'
-    {50, 3},    // 50 '2'
-    {51, 4},    // 51 '3'
-    {52, 5},    // 52 '4'
-    {53, 6},    // 53 '5'
-    {54, 7},    // 54 '6'
-    {55, 8},    // 55 '7'
-    {56, 9},    // 56 '8'
-    {57, 10},   // 57 '9'
-    {58, 39},   // 58 ':'
-    {59, 39},   // 59 ';'
-    {60, 51},   // 60 '<'
-    {61, 13},   // 61 '='
-    {62, 52},   // 62 '>'
-    {63, 53},   // 63 '?'
-    {64, 3},    // 64 '@'
-    {65, 30},   // 65 'A'
-    {66, 48},   // 66 'B'
-    {67, 46},   // 67 'C'
-    {68, 32},   // 68 'D'
-    {69, 18},   // 69 'E'
-    {70, 33},   // 70 'F'
-    {71, 34},   // 71 'G'
-    {72, 35},   // 72 'H'
-    {73, 23},   // 73 'I'
-    {74, 36},   // 74 'J'
-    {75, 37},   // 75 'K'
-    {76, 38},   // 76 'L'
-    {77, 50},   // 77 'M'
-    {78, 49},   // 78 'N'
-    {79, 24},   // 79 'O'
-    {80, 25},   // 80 'P'
-    {81, 16},   // 81 'Q'
-    {82, 19},   // 82 'R'
-    {83, 31},   // 83 'S'
-    {84, 20},   // 84 'T'
-    {85, 22},   // 85 'U'
-    {86, 47},   // 86 'V'
-    {87, 17},   // 87 'W'
-    {88, 45},   // 88 'X'
-    {89, 21},   // 89 'Y'
-    {90, 44},   // 90 'Z'
-    {91, 26},   // 91 '['
-    {92, 43},   // 92 backslash
-    {93, 27},   // 93 ']'
-    {94, 7},    // 94 '^'
-    {95, 12},   // 95 '_'
-    {96, 41},   // 96 '`'
-    {97, 30},   // 97 'a'
-    {98, 48},   // 98 'b'
-    {99, 46},   // 99 'c'
-    {100, 32},  // 100 'd'
-    {101, 18},  // 101 'e'
-    {102, 33},  // 102 'f'
-    {103, 34},  // 103 'g'
-    {104, 35},  // 104 'h'
-    {105, 23},  // 105 'i'
-    {106, 36},  // 106 'j'
-    {107, 37},  // 107 'k'
-    {108, 38},  // 108 'l'
-    {109, 50},  // 109 'm'
-    {110, 49},  // 110 'n'
-    {111, 24},  // 111 'o'
-    {112, 25},  // 112 'p'
-    {113, 16},  // 113 'q'
-    {114, 19},  // 114 'r'
-    {115, 31},  // 115 's'
-    {116, 20},  // 116 't'
-    {117, 22},  // 117 'u'
-    {118, 47},  // 118 'v'
-    {119, 17},  // 119 'w'
-    {120, 45},  // 120 'x'
-    {121, 21},  // 121 'y'
-    {122, 44},  // 122 'z'
-    {123, 26},  // 123 '{'
-    {124, 43},  // 124 '|'
-    {125, 27},  // 125 '}'
-    {126, 41},  // 126 '~'
-    {8, 14},    // 127 Backspace (DEL)
+    {0, scan_2},               // 0 Ctrl-@ (Ctrl-2)
+    {1, scan_a},               // 1 Ctrl-A
+    {2, scan_b},               // 2 Ctrl-B
+    {3, scan_c},               // 3 Ctrl-C
+    {4, scan_d},               // 4 Ctrl-D
+    {5, scan_e},               // 5 Ctrl-E
+    {6, scan_f},               // 6 Ctrl-F
+    {7, scan_g},               // 7 Ctrl-G
+    {8, scan_backspace},       // 8 Backspace (Ctrl-H)
+    {9, scan_tab},             // 9 Tab
+    {10, scan_enter},          // 10 Ctrl-Enter (Ctrl-J)
+    {11, scan_k},              // 11 Ctrl-K
+    {12, scan_l},              // 12 Ctrl-L
+    {13, scan_enter},          // 13 Enter
+    {14, scan_n},              // 14 Ctrl-N
+    {15, scan_o},              // 15 Ctrl-O
+    {16, scan_p},              // 16 Ctrl-P
+    {17, scan_q},              // 17 Ctrl-Q
+    {18, scan_r},              // 18 Ctrl-R
+    {19, scan_s},              // 19 Ctrl-S
+    {20, scan_t},              // 20 Ctrl-T
+    {21, scan_u},              // 21 Ctrl-U
+    {22, scan_v},              // 22 Ctrl-V
+    {23, scan_w},              // 23 Ctrl-W
+    {24, scan_x},              // 24 Ctrl-X
+    {25, scan_y},              // 25 Ctrl-Y
+    {26, scan_z},              // 26 Ctrl-Z
+    {27, scan_escape},         // 27 Esc
+    {28, scan_backslash},      // 28 Ctrl-backslash
+    {29, scan_right_bracket},  // 29 Ctrl-]
+    {30, scan_6},              // 30 Ctrl-^ (Ctrl-6)
+    {31, scan_minus},          // 31 Ctrl-_ (Ctrl-minus)
+    {' ', scan_space},
+    {'!', scan_1},
+    {'"', scan_apostrophe},
+    {'#', scan_3},
+    {'$', scan_4},
+    {'%', scan_5},
+    {'&', scan_7},
+    {'\'', scan_apostrophe},
+    {'(', scan_9},
+    {')', scan_0},
+    {'*', scan_8},
+    {'+', scan_equals},
+    {',', scan_comma},
+    {'-', scan_minus},
+    {'.', scan_period},
+    {'/', scan_slash},
+    {'0', scan_0},
+    {'1', scan_1},
+    {'2', scan_2},
+    {'3', scan_3},
+    {'4', scan_4},
+    {'5', scan_5},
+    {'6', scan_6},
+    {'7', scan_7},
+    {'8', scan_8},
+    {'9', scan_9},
+    {':', scan_semicolon},
+    {';', scan_semicolon},
+    {'<', scan_comma},
+    {'=', scan_equals},
+    {'>', scan_period},
+    {'?', scan_slash},
+    {'@', scan_2},
+    {'A', scan_a},
+    {'B', scan_b},
+    {'C', scan_c},
+    {'D', scan_d},
+    {'E', scan_e},
+    {'F', scan_f},
+    {'G', scan_g},
+    {'H', scan_h},
+    {'I', scan_i},
+    {'J', scan_j},
+    {'K', scan_k},
+    {'L', scan_l},
+    {'M', scan_m},
+    {'N', scan_n},
+    {'O', scan_o},
+    {'P', scan_p},
+    {'Q', scan_q},
+    {'R', scan_r},
+    {'S', scan_s},
+    {'T', scan_t},
+    {'U', scan_u},
+    {'V', scan_v},
+    {'W', scan_w},
+    {'X', scan_x},
+    {'Y', scan_y},
+    {'Z', scan_z},
+    {'[', scan_left_bracket},
+    {'\\', scan_backslash},
+    {']', scan_right_bracket},
+    {'^', scan_6},
+    {'_', scan_minus},
+    {'`', scan_grave},
+    {'a', scan_a},
+    {'b', scan_b},
+    {'c', scan_c},
+    {'d', scan_d},
+    {'e', scan_e},
+    {'f', scan_f},
+    {'g', scan_g},
+    {'h', scan_h},
+    {'i', scan_i},
+    {'j', scan_j},
+    {'k', scan_k},
+    {'l', scan_l},
+    {'m', scan_m},
+    {'n', scan_n},
+    {'o', scan_o},
+    {'p', scan_p},
+    {'q', scan_q},
+    {'r', scan_r},
+    {'s', scan_s},
+    {'t', scan_t},
+    {'u', scan_u},
+    {'v', scan_v},
+    {'w', scan_w},
+    {'x', scan_x},
+    {'y', scan_y},
+    {'z', scan_z},
+    {'{', scan_left_bracket},
+    {'|', scan_backslash},
+    {'}', scan_right_bracket},
+    {'~', scan_grave},
+    {8, scan_backspace},  // 127 Backspace (DEL)
 };
 
 constexpr PcKey no_key{};
-constexpr PcKey escape_key{27, 1};
+constexpr PcKey escape_key{27, scan_escape};
 
 bool is_key(PcKey key) { return key.character != 0 || key.scan != 0; }
 
@@ -391,15 +401,15 @@ PcKey pc_key_of(TermKey key, uint8_t modifiers)
 }
 
 // ESC and a printable character: Alt with that character's key. Alt-letter is the letter's scan
-// code, Alt-1 to Alt-0 are F1 to F10, Alt-minus and Alt-= are 130 and 131; Shift is ignored.
+// code, Alt-1 to Alt-0 are F1 to F10, Alt-minus and Alt-= have codes of their own; Shift is
+// ignored.
 PcKey alt_key_of(uint8_t character)
 {
     const uint8_t scan = ascii_keys[character].scan;
-    if ((scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) || (scan >= 44 && scan <= 50))
-        return PcKey{0, scan};
-    if (scan >= 2 && scan <= 11) return PcKey{0, static_cast<uint8_t>(scan + 57)};
-    if (scan == 12) return PcKey{0, 130};
-    if (scan == 13) return PcKey{0, 131};
+    if (alt_letter_scan(scan)) return PcKey{0, scan};
+    if (scan >= scan_1 && scan <= scan_0) return PcKey{0, static_cast<uint8_t>(scan - scan_1 + scan_f1)};
+    if (scan == scan_minus) return PcKey{0, scan_alt_minus};
+    if (scan == scan_equals) return PcKey{0, scan_alt_equals};
     return no_key;
 }
 

@@ -46,7 +46,7 @@ const PictureCase picture_cases[] = {
 
 class VestrokeConvertTest : public PcTest {
 protected:
-    uint8_t cells[picture_cell_bytes] = {};
+    uint8_t cells[pc_screen_bytes] = {};
 
     void SetUp() override
     {
@@ -62,7 +62,7 @@ protected:
             cells[i++] = cell.character;
             cells[i++] = attribute = cell.attribute;
         }
-        while (i < picture_cell_bytes) {
+        while (i < pc_screen_bytes) {
             cells[i++] = ' ';
             cells[i++] = attribute;
         }
@@ -80,7 +80,7 @@ TEST_F(VestrokeConvertTest, SmallPicturesGiveTheirExactBytes)
         ansi_output_reset(nullptr);
         lay(c.leading);
         convert_picture(cells);
-        const std::string expected = c.bytes + std::string(picture_cells - c.leading.size(), ' ') + closing;
+        const std::string expected = c.bytes + std::string(pc_cells - c.leading.size(), ' ') + closing;
         EXPECT_EQ(written(), expected) << c.name;
     }
 }
@@ -95,7 +95,7 @@ TEST_F(VestrokeConvertTest, BlankPictureIsTheClosingSequencesAround2000Spaces)
 TEST_F(VestrokeConvertTest, TheWorstPictureFitsTheBufferAndAnAttributeChangeSetsABlackBorder)
 {
     // Every cell a bell in an attribute different from its neighbour's.
-    for (int i = 0; i < picture_cell_bytes; i += 2) {
+    for (int i = 0; i < pc_screen_bytes; i += 2) {
         cells[i] = 7;
         cells[i + 1] = (i / 2) % 2 ? 0xFF : 0x80;
     }
@@ -108,7 +108,7 @@ TEST_F(VestrokeConvertTest, TheWorstPictureFitsTheBufferAndAnAttributeChangeSets
 
 TEST_F(VestrokeConvertTest, OutputHasNoLineBreaksOfItsOwn)
 {
-    for (int i = 0; i < picture_cell_bytes; i += 2) {
+    for (int i = 0; i < pc_screen_bytes; i += 2) {
         cells[i] = static_cast<uint8_t>(i / 2);
         cells[i + 1] = static_cast<uint8_t>(i / 2 / 80);
     }

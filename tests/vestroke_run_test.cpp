@@ -38,7 +38,7 @@ protected:
         const std::string path = ::testing::TempDir() + "vestroke_" + name;
         std::string bytes(length, '\0');
         for (size_t i = 0; i < length; i++)
-            bytes[i] = i < picture_cell_bytes ? (i % 2 ? static_cast<char>(i / 160 + 1) : "row "[i / 2 % 4])
+            bytes[i] = i < pc_screen_bytes ? (i % 2 ? static_cast<char>(i / 160 + 1) : "row "[i / 2 % 4])
                                               : static_cast<char>(i);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         EXPECT_NE(file, nullptr);
@@ -144,8 +144,8 @@ TEST_F(VestrokeRunTest, UnreadableFileIsRefusedNotConverted)
 
 TEST_F(VestrokeRunTest, CellsOnlyAndFullFileGiveIdenticalOutput)
 {
-    const std::string full = make_file("full.8d", picture_length_full);
-    const std::string cells_only = make_file("cells.8d", picture_length_cells);
+    const std::string full = make_file("full.8d", picture_file_bytes);
+    const std::string cells_only = make_file("cells.8d", picture_cells_bytes);
 
     EXPECT_EQ(run({"vestroke", full}), 0);
     expect_banner();
