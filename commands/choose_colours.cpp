@@ -69,13 +69,12 @@ void choose_colours(int, char**)
             // The second frame is drawn in the text colours, as the first prompt left them.
             restore_screen(scene.picture);
             draw_frame(1, 1, 3, 30);
-            fill_region(1, 1, 3, 30, colour_blue);
+            fill_region(1, 1, 3, 30, question_colours.background);
             prompt_line(2, "Background color ===>");
         }
         char background_answer[answer_size] = {};
         read_colour_answer(background_answer, background);
-        if (!quiet_playback) fill_region(1, 1, 3, 30, colour_blue);
-        prompt_line(2, "Border color ===>");
+        prompt_replace(3, 30, question_colours, "Border color ===>");
         char border_answer[answer_size] = {};
         read_colour_answer(border_answer, border);
         set_colours(foreground, background, border);

@@ -15,10 +15,7 @@ void show_exit_question()
 {
     prompt_frame(4, 62, warning_colours);
     prompt_line(3, "** Reminder --- Save screen is NOT automatic, use ALT-S **");
-    if (!quiet_playback) {
-        set_cursor(2, 2);
-        put_format("%-60s", " ");
-    }
+    prompt_format(2, "%-60s", " ");
     prompt_line(2, "Abort to DOS (Y/N) ? ==>");
 }
 
@@ -27,10 +24,7 @@ void show_exit_question()
 {
     if (journal) std::fclose(journal);
     journal = nullptr;
-    normal_cursor();
-    set_colours(7, 0, 0);
-    clear_screen();
-    dos_exit(0);
+    leave_to_dos(0);
 }
 
 // What an answer does: cancel, end the program, or (anything else) a beep and the question again.
@@ -40,8 +34,8 @@ ExitAnswer judge_answer(const char* answer)
 {
     if (answer[0] == '\0' || answer[0] == 'N') return answer_cancel;
     if (answer[0] != 'Y') return answer_again;
-    // A replayed exit, or an answer whose last key began recording, never ends the program.
-    if (!recording || journal_resumed) return answer_cancel;
+    // A replayed exit never ends the program.
+    if (!recording) return answer_cancel;
     return answer_exit;
 }
 

@@ -30,10 +30,7 @@ void show_question(const char* default_name)
 
 void show_extension_refused()
 {
-    buf_fill_region(1, 1, 4, 60, warning_colours.background);
-    buf_set_colours(warning_colours.foreground, warning_colours.background, colours.border);
-    buf_set_cursor(2, 2);
-    buf_put_format("%cFilename extension not allowed!", 7);
+    buf_prompt_replace(4, 60, warning_colours, "\aFilename extension not allowed!");
     show_screen_buffer();
     set_colours(colours.foreground, colours.background, colours.border);
     wait_seconds(1);
@@ -77,12 +74,9 @@ void save_picture(int argc, char** argv)
         std::snprintf(default_name, sizeof default_name, "%s", argv[1]);
         default_name[std::strcspn(default_name, ".")] = '\0';
     }
-    int row = 0;
-    int column = 0;
-    get_cursor(row, column);
-    ScreenImage picture;
-    save_screen(screen_buffer);
-    buf_save(picture);
+    Scene scene;
+    scene_open(scene);
+    buf_load(scene.picture);
 
     char answer[answer_size] = {};
     for (;;) {
@@ -98,10 +92,8 @@ void save_picture(int argc, char** argv)
                   answer[0] == '\0' || answer[0] == ' ' ? default_name : answer);
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
     const WriteResult result =
-        write_protected(file_name) ? write_cannot_create : write_picture(file_name, picture, picture_colours);
+        write_protected(file_name) ? write_cannot_create : write_picture(file_name, scene.picture, picture_colours);
     if (result != write_done && !quiet_playback) show_save_failure(result, file_name);
 
-    restore_screen(picture);
-    set_cursor(row, column);
-    set_colours(colours.foreground, colours.background, colours.border);
+    scene_close(scene);
 }

@@ -9,22 +9,11 @@
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
+#include "session/scene.h"
 
 namespace {
 
 constexpr int help_path_size = 1024;
-
-// What a help screen takes away for the time it is shown.
-struct HelpKeep {
-    int row = 1;
-    int column = 1;
-    ColourState user;    // the ColourState of the direct writers
-    ColourState buffer;  // the buffer colours
-    int buffer_row = 1;  // the buffer cursor, 1-based
-    int buffer_column = 1;
-    ScreenImage display;       // the display as it was
-    ScreenImage buffer_image;  // the screen buffer as it was
-};
 
 // The help file: from the current directory first, then from the program's own help folder,
 // installed (<prefix>/share/tessed/help beside <prefix>/bin) or in the build tree (help beside
@@ -65,9 +54,9 @@ void show_help_picture(std::FILE* file, uint32_t length)
 void show_not_available()
 {
     set_cursor(12, 20);
-    set_colours(20, 0, colours.border);
+    set_colours(colour_red + colour_blink, colour_black, colours.border);
     clear_screen();
-    put_format("%cOPTION NOT AVAILABLE", 7);
+    put_string("\aOPTION NOT AVAILABLE");
     set_cursor(13, 20);
     put_string("Strike any key ...");
 }
@@ -78,15 +67,10 @@ void show_help_screen(const char* name)
 {
     // In playback nothing is shown; the dismissing key still comes from the journal.
     const bool shown = recording;
-    HelpKeep keep;
+    BufferScene scene;
     if (shown) {
-        keep.user = colours;
-        keep.buffer = buffer_colours;
-        buf_get_cursor(keep.buffer_row, keep.buffer_column);
-        buf_save(keep.buffer_image);
-        save_screen(keep.display);
+        buffer_scene_open(scene);
         buf_set_colours(colours.foreground, colours.background, colours.border);
-        get_cursor(keep.row, keep.column);
         hide_cursor();
 
         std::FILE* file = open_help_file(name);
@@ -102,12 +86,7 @@ void show_help_screen(const char* name)
     if (next_key() == 0) next_key();
 
     if (shown) {
-        set_cursor(keep.row, keep.column);
-        set_colours(keep.user.foreground, keep.user.background, keep.user.border);
-        buf_load(keep.buffer_image);
-        restore_screen(keep.display);
-        buf_set_colours(keep.buffer.foreground, keep.buffer.background, keep.buffer.border);
-        buf_set_cursor(keep.buffer_row, keep.buffer_column);
+        buffer_scene_close(scene);
         normal_cursor();
     }
 }

@@ -28,33 +28,18 @@ namespace {
 // The journal's last byte, held back at the end of a playback until the user appends.
 uint8_t held_back_byte = 0;
 
-// What the playback prompts put back when the editing run goes on.
-struct PromptReturn {
-    int row = 1;
-    int column = 1;
-    uint8_t foreground = 7;
-    uint8_t background = 0;
-    uint8_t border = 0;
-};
-
-PromptReturn remember_colours(int row, int column)
-{
-    return PromptReturn{row, column, colours.foreground, colours.background, colours.border};
-}
-
-void resume_editing(const PromptReturn& back)
+// The playback prompts put back the picture in saved_screen and the scene's cursor and colours.
+void resume_editing(const Scene& back)
 {
     restore_screen(saved_screen);
-    set_colours(back.foreground, back.background, back.border);
-    set_cursor(back.row, back.column);
+    scene_return(back);
 }
 
-void show_playback_prompt(const char* format)
+void show_playback_prompt(const char* question)
 {
     prompt_frame(3, pc_columns, notice_colours);
-    set_cursor(2, 2);
+    prompt_line(2, question);
     normal_cursor();
-    put_format(format, 7);
 }
 
 // One of the letters in choices, read from the keyboard without recording it. Extended keys
@@ -75,14 +60,6 @@ uint8_t read_choice(const char* choices)
     }
 }
 
-[[noreturn]] void quit_to_dos()
-{
-    set_colours(7, 0, 0);
-    clear_screen();
-    normal_cursor();
-    dos_exit(0);
-}
-
 bool copy_bytes(std::FILE* from, std::FILE* to, uint32_t count)
 {
     for (uint32_t i = 0; i < count; i++) {
@@ -94,10 +71,10 @@ bool copy_bytes(std::FILE* from, std::FILE* to, uint32_t count)
 
 [[noreturn]] void cut_failed()
 {
-    set_colours(7, 0, 0);
+    set_colours(dos_colours.foreground, dos_colours.background, colour_black);
     clear_screen();
     set_cursor(2, 2);
-    put_format("%cCan't create new journal file", 7);
+    put_string("\aCan't create new journal file");
     normal_cursor();
     dos_exit(0);
 }
@@ -140,14 +117,15 @@ void cut_journal()
 }
 
 // ESC during playback: Edit starting here, Quit or Continue.
-void playback_interrupted(int row, int column)
+void playback_interrupted()
 {
     save_screen(saved_screen);
-    const PromptReturn back = remember_colours(row, column);
-    show_playback_prompt("%cMain Display - (E)dit starting here, (Q)uit, (C)ontinue ===> ");
+    Scene back;
+    scene_remember(back);
+    show_playback_prompt("\aMain Display - (E)dit starting here, (Q)uit, (C)ontinue ===> ");
     const uint8_t answer = read_choice("EQC");
     put_char(answer);
-    if (answer == 'Q') quit_to_dos();
+    if (answer == 'Q') leave_to_dos(0);
     if (answer == 'E') {
         cut_journal();
         recording = true;
@@ -158,17 +136,18 @@ void playback_interrupted(int row, int column)
 }
 
 // Only the journal's last byte is left: hold it back and offer Quit or Append.
-void journal_ends(int row, int column)
+void journal_ends()
 {
     const int last = std::fgetc(journal);
     held_back_byte = static_cast<uint8_t>(last == EOF ? 0 : last);
     if (!exit_prompt_saved) save_screen(saved_screen);
     std::fclose(journal);
     journal = nullptr;
-    const PromptReturn back = remember_colours(row, column);
-    if (quiet_playback) quit_to_dos();
-    show_playback_prompt("%c* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
-    if (read_choice("QA") == 'Q') quit_to_dos();
+    Scene back;
+    scene_remember(back);
+    if (quiet_playback) leave_to_dos(0);
+    show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
+    if (read_choice("QA") == 'Q') leave_to_dos(0);
     journal = std::fopen(journal_name, "ab");
     append_pending = true;
     recording = true;
@@ -194,20 +173,16 @@ uint8_t next_key()
 {
     journal_resumed = false;
     append_pending = false;
-    int row = 0;
-    int column = 0;
-    get_cursor(row, column);
-
     if (recording) return record_key();
 
     uint8_t character = 0;
     uint8_t scan = 0;
     if (poll_key(character, scan) && character == 27 && !quiet_playback && !in_alt_command) {
-        playback_interrupted(row, column);
+        playback_interrupted();
         if (recording) return record_key();
     }
     if (journal_position + 1 == journal_length) {
-        journal_ends(row, column);
+        journal_ends();
         return held_back_byte;
     }
     const int byte = std::fgetc(journal);

@@ -8,18 +8,9 @@
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "session/picture_name.h"
+#include "session/scene.h"
 
 namespace {
-
-// What the report takes away for the time it is shown.
-struct ReportKeep {
-    int row = 1;
-    int column = 1;
-    ColourState user;          // the ColourState of the direct writers
-    ColourState buffer;        // the buffer colours
-    ScreenImage display;       // the display as it was
-    ScreenImage buffer_image;  // the screen buffer as it was
-};
 
 // The report lines, from row 5 on; each piece starting with a line feed begins a new row.
 void compose_report(int row, int column)
@@ -30,14 +21,14 @@ void compose_report(int row, int column)
     int cell_background = 0;
     attr_split(attribute, cell_foreground, cell_background);
 
-    buf_set_colours(11, 0, 0);
+    buf_set_colours(colour_light_cyan, colour_black, colour_black);
     buf_clear();
     buf_draw_frame(1, 30, 3, 46);
-    buf_set_colours(14, 0, 0);
+    buf_set_colours(colour_yellow, colour_black, colour_black);
     buf_set_cursor(2, 31);
     buf_put_string(" STATUS REPORT ");
 
-    buf_set_colours(3, 0, 0);
+    buf_set_colours(colour_cyan, colour_black, colour_black);
     buf_set_cursor(4, 1);
     buf_put_format("\nColors: Foreground = %d  Attribute = %d", colours.foreground, colours.attribute);
     buf_put_format("\n        Background = %d", colours.background);
@@ -71,26 +62,18 @@ void status_report()
 {
     // In playback nothing is drawn; the dismissing key still comes from the journal.
     const bool shown = recording;
-    ReportKeep keep;
+    BufferScene scene;
     if (shown) {
         hide_cursor();
-        get_cursor(keep.row, keep.column);
-        keep.user = colours;
-        keep.buffer = buffer_colours;
-        save_screen(keep.display);
-        buf_save(keep.buffer_image);
-        compose_report(keep.row, keep.column);
+        buffer_scene_open(scene);
+        compose_report(scene.display.row, scene.display.column);
         show_screen_buffer();
     }
 
     if (next_key() == 0) next_key();
 
     if (shown) {
-        buf_load(keep.buffer_image);
-        restore_screen(keep.display);
-        buf_set_colours(keep.buffer.foreground, keep.buffer.background, keep.buffer.border);
-        set_colours(keep.user.foreground, keep.user.background, keep.user.border);
-        set_cursor(keep.row, keep.column);
+        buffer_scene_close(scene);
         normal_cursor();
     }
 }
