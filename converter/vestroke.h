@@ -3,7 +3,8 @@
 // picture for today's terminals (--utf8) or into a PNG image (--png).
 //
 // Everything for standard output gathers in ansi_output (screen/ansi_output.h), which holds a
-// whole converted picture, and leaves in one write at the end. The banner is drawn into display
+// whole converted picture in either text form, and leaves in one write at the end (a PNG image
+// larger than the buffer leaves in pieces, in order). The banner is drawn into display
 // memory with the direct writer; the program then shows that row on the controlling terminal.
 // The messages of the DOS form go to standard output as its console showed them; those of the
 // two newer forms, whose output is a picture, gather in the same buffer bound for standard error.
