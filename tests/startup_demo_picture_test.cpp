@@ -13,17 +13,6 @@ namespace {
 
 const std::string pictures_dir = std::string(SOURCE_DIR) + "/pictures/";
 
-void type_journal(const std::string& bytes)
-{
-    for (size_t i = 0; i < bytes.size(); i++) {
-        const uint8_t byte = static_cast<uint8_t>(bytes[i]);
-        if (byte == 0 && i + 1 < bytes.size())
-            type_extended(static_cast<uint8_t>(bytes[++i]));
-        else
-            type_key(byte);
-    }
-}
-
 using DemoPictureTest = EditorTest;
 
 TEST_F(DemoPictureTest, TheShippedPictureIsWhatItsJournalDraws)
