@@ -90,8 +90,10 @@ class InstallTree(unittest.TestCase):
         version = project_version()
         for page, contents in MANUAL_CONTENTS.items():
             path = self.installed("share/man/man1/" + page)
-            done = subprocess.run(["groff", "-ww", "-z", "-man", "-Tutf8", path], capture_output=True, timeout=60)
-            self.assertEqual((done.returncode, done.stderr), (0, b""), page)
+            for device in ("-Tutf8", "-Tascii"):
+                done = subprocess.run(["groff", "-ww", "-z", "-man", device, path], capture_output=True,
+                                      timeout=60)
+                self.assertEqual((done.returncode, done.stderr), (0, b""), page + " " + device)
             for width in ("80", "400"):
                 environment = dict(os.environ, MANWIDTH=width, MANPAGER="cat", LANG="C.UTF-8", LC_ALL="C.UTF-8")
                 done = subprocess.run(["man", "--warnings", "-l", "-Tutf8", path], capture_output=True,
