@@ -6,7 +6,6 @@
 #include "pc/dos_devices.h"
 #include "screen/ansi_output.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 
 int terminal_row_text(int row, char* out)
 {
@@ -16,10 +15,7 @@ int terminal_row_text(int row, char* out)
     for (int column = 1; column <= pc_columns; column++) {
         const uint8_t attribute = memory[attr_offset(row, column)];
         if (attribute != last_attribute) {
-            int foreground = 0;
-            int background = 0;
-            attr_split(attribute, foreground, background);
-            length += ansi_colour_sequences(foreground, background, reinterpret_cast<uint8_t*>(out + length));
+            length += ansi_attribute_sequence(attribute, out + length);
             last_attribute = attribute;
         }
         length += cp437_utf8(memory[cell_offset(row, column)], out + length);

@@ -7,14 +7,13 @@
 #include "pc/pc.h"
 #include "screen/ansi_output.h"
 
-// Longest form of one cell: the colour sequences and the longest UTF-8 glyph.
-constexpr int terminal_cell_max = ansi_sequence_max + cp437_utf8_max;
+// Longest form of one cell: the attribute's sequence and the longest UTF-8 glyph.
+constexpr int terminal_cell_max = ansi_attribute_sequence_max + cp437_utf8_max;
 // A whole row, then the sequence back to normal and the new line.
 constexpr int terminal_row_capacity = pc_columns * terminal_cell_max + static_cast<int>(sizeof ansi_normal);
 
-// The terminal form of display row (1-25): the colour sequences of the converter wherever the
-// attribute changes, the glyphs, the sequence back to normal and a new line. Returns the
-// length written to out.
+// The terminal form of display row (1-25): the attribute's sequence wherever it changes, the
+// glyphs, the sequence back to normal and a new line. Returns the length written to out.
 int terminal_row_text(int row, char* out);
 
 // Writes that text to the console device, the controlling terminal; nothing when the program

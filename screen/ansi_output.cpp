@@ -6,6 +6,18 @@
 
 AnsiOutput ansi_output;
 
+namespace {
+
+void put_sequence(char code)
+{
+    ansi_put_byte(27);
+    ansi_put_byte('[');
+    ansi_put_byte(static_cast<uint8_t>(code));
+    ansi_put_byte('m');
+}
+
+}  // namespace
+
 void ansi_output_reset(std::FILE* stream)
 {
     ansi_output.stream = stream;
@@ -38,14 +50,6 @@ bool ansi_flush()
 
 void ansi_set_colours(int foreground, int background, int border)
 {
-    set_border(border);
-    uint8_t sequences[ansi_sequence_max];
-    const int length = ansi_colour_sequences(foreground, background, sequences);
-    for (int i = 0; i < length; i++) ansi_put_byte(sequences[i]);
-}
-
-int ansi_colour_sequences(int foreground, int background, uint8_t* out)
-{
     int bright = 0;
     int blink = 0;
     if (foreground >= 24) {
@@ -63,24 +67,29 @@ int ansi_colour_sequences(int foreground, int background, uint8_t* out)
     if (background > 15) background -= 16;
     if (background >= 8) background -= 8;
 
-    int length = 0;
-    auto put = [&](const char* text) {
-        for (; *text; text++) out[length++] = static_cast<uint8_t>(*text);
-    };
-    if (blink == 0) put(ansi_normal);
-    if (bright == 0) put(ansi_normal);
-    if (blink == 1) put("\x1b[5m");
-    if (bright == 1) put("\x1b[1m");
+    set_border(border);
+    if (blink == 0) put_sequence('0');
+    if (bright == 0) put_sequence('0');
+    if (blink == 1) put_sequence('5');
+    if (bright == 1) put_sequence('1');
     // The masks keep a caller outside the ranges inside the eight-entry table.
-    const char colours[] = {27,
-                            '[',
-                            '3',
-                            static_cast<char>('0' + ansi_colour_of_pc[foreground & 7]),
-                            ';',
-                            '4',
-                            static_cast<char>('0' + ansi_colour_of_pc[background & 7]),
-                            'm',
-                            '\0'};
-    put(colours);
+    ansi_put_byte(27);
+    ansi_put_byte('[');
+    ansi_put_byte('3');
+    ansi_put_byte(static_cast<uint8_t>('0' + ansi_colour_of_pc[foreground & 7]));
+    ansi_put_byte(';');
+    ansi_put_byte('4');
+    ansi_put_byte(static_cast<uint8_t>('0' + ansi_colour_of_pc[background & 7]));
+    ansi_put_byte('m');
+}
+
+int ansi_attribute_sequence(uint8_t attribute, char* out)
+{
+    const int foreground = attribute & 0x0F;
+    const int background = attribute >> 4 & 0x07;
+    const bool blink = attribute & 0x80;
+    const int length = std::snprintf(out, ansi_attribute_sequence_max + 1, "\x1b[0;%d;%d%sm",
+                                     (foreground < 8 ? 30 : 90) + ansi_colour_of_pc[foreground & 7],
+                                     40 + ansi_colour_of_pc[background], blink ? ";5" : "");
     return length;
 }

@@ -28,9 +28,6 @@ struct AnsiOutput {
 
 extern AnsiOutput ansi_output;
 
-// The sequence that puts the terminal back to its own colours and no looks.
-constexpr char ansi_normal[] = "\x1b[0m";
-
 // Empty buffer, no failure, writes going to stream (nullptr: standard output).
 void ansi_output_reset(std::FILE* stream);
 void ansi_put_byte(uint8_t byte);
@@ -42,5 +39,12 @@ bool ansi_flush();
 // Sets the border, then writes the sequences that select foreground (0-31: 8-15 bright, 16-23
 // blinking, 24-31 both) on background (0-31, reduced to 0-7).
 void ansi_set_colours(int foreground, int background, int border);
-// Those sequences alone, into out (room for ansi_sequence_max bytes); returns their length.
-int ansi_colour_sequences(int foreground, int background, uint8_t* out);
+
+// The attribute whole, after a reset, for the terminals of today (nothing carries over from the
+// cell before): ESC [ 0 ; 3f (9f when bright) ; 4b [; 5 when blinking] m.
+constexpr int ansi_attribute_sequence_max = 12;
+// Writes that sequence of an attribute byte to out (room for ansi_attribute_sequence_max bytes
+// and a terminating zero) and returns its length.
+int ansi_attribute_sequence(uint8_t attribute, char* out);
+// The sequence that puts the terminal back to its own colours and no looks.
+constexpr char ansi_normal[] = "\x1b[0m";

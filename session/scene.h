@@ -38,7 +38,7 @@ struct BufferScene {
 void buffer_scene_open(BufferScene& scene);
 void buffer_scene_close(const BufferScene& scene);
 
-// The colours of the prompt area's text: questions, notices, and warnings.
+// The colours of the prompt area's text: questions, notices, warnings, and errors.
 struct PromptColours {
     uint8_t foreground;
     uint8_t background;
@@ -46,6 +46,7 @@ struct PromptColours {
 constexpr PromptColours question_colours{colour_bright_white, colour_blue};
 constexpr PromptColours notice_colours{colour_yellow, colour_black};
 constexpr PromptColours warning_colours{colour_bright_white, colour_red};
+constexpr PromptColours error_colours{colour_red, colour_black};
 constexpr uint8_t prompt_frame_colour = colour_light_green;
 // The colours DOS's own prompt comes back in.
 constexpr PromptColours dos_colours{colour_light_grey, colour_black};

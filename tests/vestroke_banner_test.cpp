@@ -17,7 +17,7 @@ TEST_F(VestrokeBannerTest, BannerRowIsRedOnBlackTitleAndANewLine)
     char text[terminal_row_capacity];
     const int length = terminal_row_text(3, text);
     EXPECT_EQ(std::string(text, static_cast<size_t>(length)),
-              std::string("\x1b[0m\x1b[0m\x1b[31;40m") + vestroke_title.text + "\x1b[0m\n");
+              std::string("\x1b[0;31;40m") + vestroke_title.text + "\x1b[0m\n");
 }
 
 TEST_F(VestrokeBannerTest, ColourChangesAndGlyphsOfARow)
@@ -32,8 +32,7 @@ TEST_F(VestrokeBannerTest, ColourChangesAndGlyphsOfARow)
     char text[terminal_row_capacity];
     const int length = terminal_row_text(5, text);
     EXPECT_EQ(std::string(text, static_cast<size_t>(length)),
-              "\x1b[0m\x1b[1m\x1b[37;44m\u2554\u2550\x1b[0m\x1b[5m\x1b[32;43mx\x1b[0m\x1b[0m\x1b[37;40m" +
-                  std::string(77, ' ') + "\x1b[0m\n");
+              "\x1b[0;97;44m\u2554\u2550\x1b[0;32;43;5mx\x1b[0;37;40m" + std::string(77, ' ') + "\x1b[0m\n");
 }
 
 TEST_F(VestrokeBannerTest, TheLongestRowFitsItsBuffer)

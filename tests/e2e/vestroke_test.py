@@ -15,7 +15,7 @@ BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(os.path.dirname(__file__), 
 VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
 
 TITLE = b"VESTROKE - Generate ANSI output from a Tessarine picture file.".ljust(80)
-BANNER_ON_TERMINAL = b"\x1b[0m\x1b[0m\x1b[31;40m" + TITLE + b"\x1b[0m\r\n"
+BANNER_ON_TERMINAL = b"\x1b[0;31;40m" + TITLE + b"\x1b[0m\r\n"
 
 ANSI_DIGIT = b"04261537"
 
