@@ -31,7 +31,8 @@ struct PlaybackEnded {
 // Returns the number of keys (an extended key is one key of two bytes).
 int make_journal(std::string& bytes, bool cursor_keys)
 {
-    static const uint8_t moves[] = {scan_up, scan_down, scan_left, scan_right, scan_right, scan_left, scan_home, scan_end};
+    static const uint8_t moves[] = {scan_up,    scan_down, scan_left, scan_right,
+                                    scan_right, scan_left, scan_home, scan_end};
     const char* const words[] = {"menu ", "Options ", "exit ", "SAVE  ", "frame: "};
     bytes.clear();
     int keys = 0;

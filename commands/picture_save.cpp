@@ -91,8 +91,9 @@ void save_picture(int argc, char** argv)
     std::snprintf(file_name, sizeof file_name, "%s.8d",
                   answer[0] == '\0' || answer[0] == ' ' ? default_name : answer);
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
-    const WriteResult result =
-        write_protected(file_name) ? write_cannot_create : write_picture(file_name, scene.picture, picture_colours);
+    const WriteResult result = write_protected(file_name)
+                                   ? write_cannot_create
+                                   : write_picture(file_name, scene.picture, picture_colours);
     if (result != write_done && !quiet_playback) show_save_failure(result, file_name);
 
     scene_close(scene);

@@ -45,7 +45,8 @@ void buffer_scene_open(BufferScene& scene)
 void buffer_scene_close(const BufferScene& scene)
 {
     buf_load(scene.buffer);
-    buf_set_colours(scene.buffer_colours.foreground, scene.buffer_colours.background, scene.buffer_colours.border);
+    buf_set_colours(scene.buffer_colours.foreground, scene.buffer_colours.background,
+                    scene.buffer_colours.border);
     buffer_row = scene.buffer_row;
     buffer_column = scene.buffer_column;
     scene_close(scene.display);

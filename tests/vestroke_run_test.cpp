@@ -39,7 +39,7 @@ protected:
         std::string bytes(length, '\0');
         for (size_t i = 0; i < length; i++)
             bytes[i] = i < pc_screen_bytes ? (i % 2 ? static_cast<char>(i / 160 + 1) : "row "[i / 2 % 4])
-                                              : static_cast<char>(i);
+                                           : static_cast<char>(i);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         EXPECT_NE(file, nullptr);
         if (file) {
