@@ -109,8 +109,7 @@ void replace_string(int, char**)
     open_working_copy(scene);
     char old_string[answer_size] = {};
     ask_first("Enter old string ===>", old_string);
-    if (!quiet_playback) fill_region(1, 1, 3, prompt_columns, question_colours.background);
-    prompt_line(2, "Enter new string ===>");
+    prompt_replace(3, prompt_columns, question_colours, "Enter new string ===>");
     char new_string[answer_size] = {};
     read_answer(new_string);
     if (old_string[0] != '\0')

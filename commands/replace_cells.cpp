@@ -34,17 +34,13 @@ bool ask_attributes(Replacement& attributes)
     prompt_frame(3, attribute_prompt_columns);
     prompt_line(2, "Enter attribute to change ===>");
     if (!read_attribute(attributes.old_value)) return false;
-    if (!quiet_playback) fill_region(1, 1, 3, attribute_prompt_columns, question_colours.background);
-    prompt_line(2, "Enter new attribute ===>");
+    prompt_replace(3, attribute_prompt_columns, question_colours, "Enter new attribute ===>");
     return read_attribute(attributes.new_value);
 }
 
 void show_invalid_character()
 {
-    fill_region(1, 1, 3, character_prompt_columns, error_colours.background);
-    set_colours(error_colours.foreground, error_colours.background, colours.border);
-    set_cursor(2, 2);
-    put_format("%cinvalid character", 7);
+    prompt_replace(3, character_prompt_columns, error_colours, "\ainvalid character");
     wait_seconds(2);
 }
 
@@ -66,17 +62,16 @@ uint8_t ask_character(const char* question, bool first)
     for (;;) {
         if (first) {
             prompt_frame(3, character_prompt_columns);
-        } else if (!quiet_playback) {
-            fill_region(1, 1, 3, character_prompt_columns, question_colours.background);
-            set_colours(question_colours.foreground, question_colours.background, colours.border);
+            prompt_line(2, question);
+        } else {
+            prompt_replace(3, character_prompt_columns, question_colours, question);
         }
-        prompt_line(2, question);
         const KeyPress key = next_key_press();
         if (key.character == 0) {
             if (!quiet_playback) show_invalid_character();
             continue;
         }
-        if (!quiet_playback) put_char(key.character);
+        prompt_echo(key.character);
         if (character_confirmed()) return key.character;
     }
 }

@@ -86,7 +86,7 @@ void read_input(const char* prompt, char* buffer)
             continue;
         }
         buffer[count++] = static_cast<char>(key);
-        if (!quiet_playback) put_char(key);
+        prompt_echo(key);
     }
     buffer[count] = '\0';
     expand_variables(buffer);

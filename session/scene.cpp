@@ -90,6 +90,11 @@ void prompt_format(int row, const char* format, ...)
     prompt_line(row, text);
 }
 
+void prompt_echo(uint8_t character)
+{
+    if (!quiet_playback) put_char(character);
+}
+
 void prompt_replace(int rows, int columns, PromptColours text, const char* line)
 {
     if (quiet_playback) return;

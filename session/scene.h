@@ -59,6 +59,8 @@ void buf_prompt_frame(int rows, int columns, PromptColours text = question_colou
 // Text at a row of the prompt area, from column 2. Nothing in quiet playback.
 void prompt_line(int row, const char* text);
 void prompt_format(int row, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A typed character echoed at the cursor in the colours in force. Nothing in quiet playback.
+void prompt_echo(uint8_t character);
 // New text in the prompt frame of rows x columns (a second question, an error, a result): its
 // inside blanked in the text background, the text colours in force (the border stays), line at
 // row 2, column 2. Nothing in quiet playback. The buf_ form composes it in the screen buffer.
