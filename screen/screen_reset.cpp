@@ -2,6 +2,7 @@
 #include "screen/screen.h"
 
 #include "pc/pc.h"
+#include "screen/ansi_output.h"
 
 void screen_reset()
 {
@@ -14,4 +15,5 @@ void screen_reset()
     frame_chars = FrameChars{};
     double_line = 0;
     reset_equipment();
+    ansi_output_reset(nullptr);
 }

@@ -4,7 +4,7 @@
 # (no argument: the test command and CI).
 set -euo pipefail
 run_packages=(cmake g++ make libncurses-dev libansilove-dev)
-test_packages=(ccache libgtest-dev libgmock-dev libbenchmark-dev python3-pyte python3-png tmux
+test_packages=(clang ccache libgtest-dev libgmock-dev libbenchmark-dev python3-pyte python3-png tmux
                clang-format groff-base man-db)
 packages=("${run_packages[@]}")
 [ "${1:-}" = run ] || packages+=("${test_packages[@]}")

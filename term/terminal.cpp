@@ -281,8 +281,17 @@ bool terminal_available()
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && screen_terminal_capable();
 }
 
+void terminal_reset()
+{
+    terminal_finish();
+    terminal.input_closed = false;
+    key_decoder_reset(terminal.decoder);
+    signals_reset();
+}
+
 void terminal_start()
 {
+    terminal_reset();
     tcgetattr(STDIN_FILENO, &terminal.saved_modes);
     const int colours = screen_start();
     if (colours < 0) return;
@@ -303,7 +312,6 @@ void terminal_start()
     pc_select_adapter(colours > 0);
     // Too small a terminal is not in an 80x25 text mode: start-up asks for one.
     if (!screen_large_enough()) pc_set_video_mode(0);
-    key_decoder_reset(terminal.decoder);
 
     pc_binding.interactive = true;
     pc_binding.present = screen_present;

@@ -9,3 +9,7 @@ bool terminal_available();
 // memory drawn at the top-left, keys decoded into PC keys, the terminal restored on every way
 // out (exit, SIGTERM, SIGHUP, crash signals).
 void terminal_start();
+
+// The binding's state as at program start: the terminal given back if the binding holds it, and
+// what it noted (a half-read key, a hang-up, signals that came) forgotten. Each start begins so.
+void terminal_reset();

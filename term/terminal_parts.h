@@ -45,6 +45,8 @@ void signals_serve();
 void signals_default();
 // While a command runs in the terminal, Ctrl-C and Ctrl-\ are the command's.
 void signals_ignore_interrupts(bool ignore);
+// Forget the signals noted and not yet served.
+void signals_reset();
 
 // Start and finish.
 // Put the terminal back as it was; harmless when already done.

@@ -101,6 +101,14 @@ void signals_start(const termios& saved, const char* restore_text)
 
 int signals_wake_fd() { return signal_state.wake_pipe[0]; }
 
+void signals_reset()
+{
+    char bytes[64];
+    while (signal_state.wake_pipe[0] >= 0 && read(signal_state.wake_pipe[0], bytes, sizeof bytes) > 0) {}
+    resize_pending = 0;
+    ending_signal = 0;
+}
+
 void signals_serve()
 {
     char bytes[64];

@@ -10,14 +10,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal  # noqa: E402
+from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
 
-TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
 UP = b"\x1b[A"
 DOWN = b"\x1b[B"
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed has not been built at %s" % TESSED)
 class EditingCommandsInTerminal(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-editing-")
@@ -101,6 +99,5 @@ class EditingCommandsInTerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not os.path.exists(TESSED):
-        print("SKIPPED: tessed has not been built at %s" % TESSED)
+    require_built(TESSED)
     unittest.main(verbosity=2, argv=[sys.argv[0]])

@@ -12,13 +12,11 @@ import termios
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal  # noqa: E402
+from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
 
-TESSED = os.path.join(os.environ.get("BUILD_DIR", BUILD_DIR), "programs", "tessed")
 LOCAL_MODES = termios.ECHO | termios.ICANON | termios.ISIG
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed is not built yet (%s)" % TESSED)
 class EditorInTerminal(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
@@ -95,7 +93,6 @@ class EditorInTerminal(unittest.TestCase):
         self.assertFalse(os.listdir(self.directory))
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed is not built yet (%s)" % TESSED)
 class EditorWithoutTerminal(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
@@ -129,4 +126,5 @@ class EditorWithoutTerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    require_built(TESSED)
     unittest.main()

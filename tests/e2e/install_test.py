@@ -12,9 +12,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal  # noqa: E402
+from terminal_harness import BUILD_DIR, TESSED, VESTROKE, Terminal, require_built  # noqa: E402
 
-BUILD_DIR = os.environ.get("BUILD_DIR", BUILD_DIR)
 SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 HELP_PICTURES = ["attrscrn", "charscrn", "helpscr2", "helpscrn"]
 EXPECTED_FILES = sorted(["bin/tessed", "bin/vestroke", "share/man/man1/tessed.1", "share/man/man1/vestroke.1"]
@@ -107,4 +106,5 @@ class InstallTree(unittest.TestCase):
                 self.assertIn(part, text, page)
 
 if __name__ == "__main__":
+    require_built(TESSED, VESTROKE)
     sys.exit(0 if unittest.main(exit=False, verbosity=2).result.wasSuccessful() else 1)

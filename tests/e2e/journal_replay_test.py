@@ -9,9 +9,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal  # noqa: E402
+from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
 
-TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
 
 
 def send_key(terminal, data):
@@ -21,7 +20,6 @@ def send_key(terminal, data):
     terminal.pump(0.05)
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed has not been built at %s" % TESSED)
 class JournalReplayTest(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-journal-")
@@ -79,6 +77,5 @@ class JournalReplayTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not os.path.exists(TESSED):
-        print("SKIPPED: tessed has not been built at %s" % TESSED)
+    require_built(TESSED)
     unittest.main(verbosity=2, argv=[sys.argv[0]])

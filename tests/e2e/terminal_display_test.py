@@ -6,7 +6,7 @@ terminal is larger than 80x25, so the border shows right of and below the pictur
 """
 import sys
 
-from terminal_harness import PROBE, Terminal
+from terminal_harness import PROBE, Terminal, require_built
 
 # ANSI colour numbers 0-7 as pyte names them, and the PC colour each PC number shows as.
 ANSI_NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"]
@@ -94,4 +94,5 @@ def main():
 
 
 if __name__ == "__main__":
+    require_built(PROBE)
     sys.exit(main())

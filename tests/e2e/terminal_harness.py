@@ -12,18 +12,31 @@ import select
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import termios
 import time
 
 import pyte
 
-BUILD_DIR = os.environ.get("BUILD_DIR", "/tmp/build-term")
+BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                     "build"))
 PROBE = os.path.join(BUILD_DIR, "programs", "term_probe")
+TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
+VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
+SKIPPED = 77  # the exit code ctest counts as a skipped test
 TERM_NAME = "xterm-pyte"
 RESIZE_REQUEST = re.compile(rb"\x1b\[8;(\d+);(\d+)t")
 
 _terminfo_dir = None
+
+
+def require_built(*programs):
+    """Ends the script as skipped when a program it drives has not been built."""
+    missing = [program for program in programs if not os.path.exists(program)]
+    if missing:
+        print("SKIPPED: not built: " + ", ".join(missing))
+        sys.exit(SKIPPED)
 
 
 def terminfo_dir():

@@ -6,7 +6,7 @@ come from xterm-256color's terminfo, extended modified-key capabilities included
 import re
 import sys
 
-from terminal_harness import PROBE, Terminal, xterm_keys
+from terminal_harness import PROBE, Terminal, require_built, xterm_keys
 
 MARK = (122, 44)  # 'z', sent after a key that must be dropped
 
@@ -105,4 +105,5 @@ def main():
 
 
 if __name__ == "__main__":
+    require_built(PROBE)
     sys.exit(main())

@@ -5,7 +5,7 @@ import signal
 import sys
 import termios
 
-from terminal_harness import PROBE, Terminal
+from terminal_harness import PROBE, Terminal, require_built
 
 RESTORED_LOCAL_MODES = termios.ECHO | termios.ICANON | termios.ISIG
 
@@ -99,4 +99,5 @@ def main():
 
 
 if __name__ == "__main__":
+    require_built(PROBE)
     sys.exit(main())

@@ -11,10 +11,7 @@ import unittest
 
 import png
 
-from terminal_harness import Terminal
-
-BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
-VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
+from terminal_harness import VESTROKE, Terminal, require_built
 
 # ANSI colour numbers 0-7 as pyte names them, and the ANSI colour of each PC colour 0-7.
 ANSI_NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"]
@@ -169,4 +166,5 @@ class VestrokeForms(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    require_built(VESTROKE)
     sys.exit(0 if unittest.main(exit=False, verbosity=2).result.wasSuccessful() else 1)

@@ -11,8 +11,7 @@ import sys
 import tempfile
 import unittest
 
-BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
-VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
+from terminal_harness import VESTROKE, require_built
 
 TITLE = b"VESTROKE - Generate ANSI output from a Tessarine picture file.".ljust(80)
 BANNER_ON_TERMINAL = b"\x1b[0;31;40m" + TITLE + b"\x1b[0m\r\n"
@@ -178,4 +177,5 @@ class VestrokeProcess(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    require_built(VESTROKE)
     sys.exit(0 if unittest.main(exit=False, verbosity=2).result.wasSuccessful() else 1)
