@@ -1,43 +1,39 @@
 // Alt-C: colours by number or by attribute, fallbacks for answers that are not numbers, and the
 // screen and cursor left as they were.
-#include "commands/alt_dispatch.h"
-#include "editor/startup.h"
+#include "pc/scan_codes.h"
 #include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {
 
+const TestScene scene{12, 40, colour_light_grey, colour_black, colour_black};
+
 class ColoursTest : public EditorTest {
 protected:
-    char program[7] = "tessed";
-    char name[4] = "pic";
-    char* argv[3] = {program, name, nullptr};
-
     void SetUp() override
     {
         EditorTest::SetUp();
+        set_up();
+    }
+
+    // The double-line style and the scene, on a fresh editor.
+    void set_up()
+    {
         select_line_style(1);
-        fill_display_with_pattern();
-        set_cursor(12, 40);
-        set_colours(7, 0, 0);
+        set_scene(scene);
     }
 
     // Runs Alt-C with these keys typed; false when the keys ran out first.
     bool press_alt_c(const std::string& keys)
     {
         type_text(keys);
-        try {
-            alt_command(46, 2, argv);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
+        return run_alt_command(scan_c) == code_returned;
     }
 
     void expect_screen_untouched()
     {
         ASSERT_TRUE(display_shows_pattern());
-        EXPECT_EQ(cursor_position(), std::make_pair(12, 40));
+        EXPECT_EQ(cursor_position(), std::make_pair(scene.row, scene.column));
     }
 };
 
@@ -63,7 +59,7 @@ TEST_F(ColoursTest, AnswersSetTheColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        set_colours(7, 0, 0);
+        set_colours(scene.foreground, scene.background, scene.border);
         ASSERT_TRUE(press_alt_c(c.keys));
         EXPECT_EQ(colours.foreground, c.foreground);
         EXPECT_EQ(colours.background, c.background);
@@ -93,18 +89,16 @@ TEST_F(ColoursTest, PromptsAskInTurn)
     EXPECT_EQ(cell_attr(1, 1), 0x0A);
     EXPECT_EQ(cell_attr(2, 2), 0x1F);
 
-    editor_reset();
-    fill_display_with_pattern();
-    set_cursor(12, 40);
+    fresh_editor();
+    set_up();
     EXPECT_FALSE(press_alt_c("5\r"));
     EXPECT_EQ(row_text(2, 2, 22), "Background color ===>");
     // The second frame is drawn in the text colours, and row 4 is the picture again.
     EXPECT_EQ(cell_attr(1, 1), 0x1F);
     EXPECT_EQ(cell_char(4, 30), pattern_char(4, 30));
 
-    editor_reset();
-    fill_display_with_pattern();
-    set_cursor(12, 40);
+    fresh_editor();
+    set_up();
     EXPECT_FALSE(press_alt_c("5\r6\r"));
     EXPECT_EQ(row_text(2, 2, 18), "Border color ===>");
 }
@@ -129,7 +123,7 @@ using ColoursJournalTest = EditorTest;
 TEST_F(ColoursJournalTest, TypedAfterAltCInBothFormsAndReplayedTheSameWay)
 {
     // Alt-C 14 1 4, "ab", Alt-C A79 (bright white on red), "c".
-    const std::string keys = std::string("\0\x2e", 2) + "14\r1\r4\rab" + std::string("\0\x2e", 2) + "A79\rc";
+    const std::string keys = extended_key(scan_c) + "14\r1\r4\rab" + extended_key(scan_c) + "A79\rc";
     const JournalPictures pictures = record_and_replay(keys);
     ScreenImage expected;
     for (int i = 0; i < pc_screen_bytes; i += 2) {

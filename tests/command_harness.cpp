@@ -1,30 +1,21 @@
 // Alt commands run through the dispatcher.
 #include "tests/command_harness.h"
 
-#include "commands/alt_dispatch.h"
 #include "session/box_region.h"
 
 void CommandTest::SetUp()
 {
     EditorTest::SetUp();
     restore_screen(text_picture({}));
-    set_colours(7, 0, 0);
+    set_colours(colour_light_grey, colour_black, colour_black);
     set_cursor(12, 40);
     box_reset();
 }
 
 bool CommandTest::press_alt(uint8_t scan, const std::string& keys)
 {
-    char program[] = "tessed";
-    char name[] = "pic";
-    char* argv[] = {program, name, nullptr};
     type_journal(keys);
-    try {
-        alt_command(scan, 2, argv);
-        return true;
-    } catch (const KeysExhausted&) {
-        return false;
-    }
+    return run_alt_command(scan) == code_returned;
 }
 
 void show_text(int row, int column, const std::string& text, uint8_t attribute)

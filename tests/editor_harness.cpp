@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "commands/alt_dispatch.h"
 #include "editor/command_loop.h"
 #include "editor/startup.h"
 #include "pc/scan_codes.h"
@@ -41,8 +42,7 @@ bool editor_fetch_keys(bool block)
 
 void fresh_editor()
 {
-    pc_reset();
-    screen_reset();
+    fresh_pc();
     editor_reset();
     install_editor_test_binding();
 }
@@ -77,19 +77,25 @@ void install_editor_test_binding()
     pc_binding.fetch_keys = editor_fetch_keys;
 }
 
+int run_until_keys_run_out(const std::function<void()>& code)
+{
+    try {
+        code();
+        return code_returned;
+    } catch (const KeysExhausted&) {
+        return keys_ran_out;
+    } catch (const ProgramEnded& ended) {
+        return ended.code;
+    }
+}
+
 int run_editor(std::vector<std::string> args)
 {
     args.insert(args.begin(), "tessed");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    try {
-        start_editor(static_cast<int>(args.size()), argv.data());
-    } catch (const KeysExhausted&) {
-        return -1;
-    } catch (const ProgramEnded& ended) {
-        return ended.code;
-    }
+    return run_until_keys_run_out([&] { start_editor(static_cast<int>(args.size()), argv.data()); });
 }
 
 int run_command_loop()
@@ -97,14 +103,38 @@ int run_command_loop()
     std::string program = "tessed";
     std::string name = "pic";
     char* argv[] = {program.data(), name.data(), nullptr};
-    try {
-        command_loop(2, argv);
-    } catch (const KeysExhausted&) {
-        return -1;
-    } catch (const ProgramEnded& ended) {
-        return ended.code;
-    }
+    return run_until_keys_run_out([&] { command_loop(2, argv); });
 }
+
+int run_alt_command(uint8_t scan, const std::string& name)
+{
+    std::string program = "tessed";
+    std::string picture = name;
+    char* argv[] = {program.data(), picture.data(), nullptr};
+    return run_until_keys_run_out([&] { alt_command(scan, 2, argv); });
+}
+
+void start_recording()
+{
+    std::snprintf(journal_name, sizeof journal_name, "pic.8j");
+    journal = std::fopen(journal_name, "wb");
+    ASSERT_NE(journal, nullptr);
+    recording = true;
+}
+
+void start_playback(const std::string& bytes, bool quiet)
+{
+    write_file("pic.8j", bytes);
+    std::snprintf(journal_name, sizeof journal_name, "pic.8j");
+    journal = std::fopen(journal_name, "rb");
+    ASSERT_NE(journal, nullptr);
+    journal_position = 0;
+    journal_length = static_cast<uint32_t>(bytes.size());
+    recording = false;
+    quiet_playback = quiet;
+}
+
+std::string extended_key(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 void type_when_waiting(const std::string& keys, std::function<void()> before)
 {
@@ -213,7 +243,7 @@ bool file_exists(const std::string& name) { return std::filesystem::exists(name)
 std::string picture_bytes(uint8_t character, uint8_t attribute)
 {
     std::string bytes;
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < pc_cells; i++) {
         bytes += static_cast<char>(character);
         bytes += static_cast<char>(attribute);
     }

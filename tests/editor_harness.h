@@ -26,9 +26,27 @@ private:
 // test starts from, and what a test that runs the editor more than once calls between runs.
 void fresh_editor();
 
+// What run_until_keys_run_out gives when the code returned; -1 when the test's keys ran out.
+constexpr int keys_ran_out = -1;
+constexpr int code_returned = -2;
+// Runs code as the program runs it: keys_ran_out when a key was needed and the test had typed
+// no more, the exit code when the program ended, code_returned when the code came back.
+int run_until_keys_run_out(const std::function<void()>& code);
+
 // Starts the editor with these arguments (the program name is added in front). Returns -1
 // when the test's keys ran out, or the exit code when the program ended.
 int run_editor(std::vector<std::string> args);
+
+// Runs the Alt command of scan as the command loop does (in_alt_command set), with the command
+// line tessed name; the result of run_until_keys_run_out.
+int run_alt_command(uint8_t scan, const std::string& name = "pic");
+
+// The key source recording into pic.8j, or playing these bytes back from it (quiet: /N).
+void start_recording();
+void start_playback(const std::string& bytes, bool quiet = false);
+
+// A journal's bytes of an extended key: 0, then the scan code.
+std::string extended_key(uint8_t scan);
 
 // Starts the command loop itself, with the command line tessed pic; returns when the keys ran
 // out (-1) or the program ended (its exit code).

@@ -19,12 +19,14 @@ void install_test_binding()
     pc_binding.console_byte = test_console_byte;
 }
 
-void PcTest::SetUp()
+void fresh_pc()
 {
     pc_reset();
     install_test_binding();
     screen_reset();
 }
+
+void PcTest::SetUp() { fresh_pc(); }
 
 void type_text(const std::string& text)
 {
@@ -91,11 +93,33 @@ void fill_display_with_pattern()
 
 ::testing::AssertionResult display_shows_pattern()
 {
-    for (int row = 1; row <= 25; row++)
-        for (int column = 1; column <= 80; column++)
+    for (int row = 1; row <= pc_rows; row++)
+        for (int column = 1; column <= pc_columns; column++)
             if (cell_char(row, column) != pattern_char(row, column) ||
                 cell_attr(row, column) != pattern_attr(row, column))
                 return ::testing::AssertionFailure()
                        << "cell " << row << "," << column << " differs from the pattern";
+    return ::testing::AssertionSuccess();
+}
+
+void set_scene(const TestScene& scene)
+{
+    fill_display_with_pattern();
+    set_cursor(scene.row, scene.column);
+    set_colours(scene.foreground, scene.background, scene.border);
+}
+
+::testing::AssertionResult scene_kept(const TestScene& scene)
+{
+    const ::testing::AssertionResult pattern = display_shows_pattern();
+    if (!pattern) return pattern;
+    const std::pair<int, int> cursor = cursor_position();
+    if (cursor != std::make_pair(scene.row, scene.column))
+        return ::testing::AssertionFailure() << "the cursor is at " << cursor.first << "," << cursor.second;
+    if (colours.foreground != scene.foreground || colours.background != scene.background ||
+        colours.border != scene.border || pc.adapter.border != scene.border)
+        return ::testing::AssertionFailure()
+               << "the colours are " << int(colours.foreground) << ", " << int(colours.background) << ", "
+               << int(colours.border) << " (border shown " << int(pc.adapter.border) << ")";
     return ::testing::AssertionSuccess();
 }

@@ -21,6 +21,10 @@ struct ProgramEnded {
 
 void install_test_binding();
 
+// A fresh virtual PC with the test binding and a fresh screen library: what every PcTest starts
+// from, and what a table of cases calls between its cases.
+void fresh_pc();
+
 class PcTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -51,3 +55,16 @@ uint8_t pattern_attr(int row, int column);
 void fill_display_with_pattern();
 // Every cell of the display as fill_display_with_pattern left it; else the first cell that differs.
 ::testing::AssertionResult display_shows_pattern();
+
+// What a command must give back as it found it: the pattern on the display, the cursor (1-based)
+// and the colours.
+struct TestScene {
+    int row;
+    int column;
+    int foreground;
+    int background;
+    int border;
+};
+void set_scene(const TestScene& scene);
+// The display, the cursor and the colours as set_scene left them; else what differs.
+::testing::AssertionResult scene_kept(const TestScene& scene);

@@ -15,47 +15,10 @@ namespace {
 const std::string esc_prompt = "Main Display - (E)dit starting here, (Q)uit, (C)ontinue ===> ";
 const std::string end_prompt = "* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ";
 
+const TestScene scene{9, 33, colour_light_red, colour_blue, colour_cyan};
+
 class JournalTest : public EditorTest {
 protected:
-    void SetUp() override { EditorTest::SetUp(); }
-
-    void start_recording()
-    {
-        std::snprintf(journal_name, sizeof journal_name, "pic.8j");
-        journal = std::fopen(journal_name, "wb");
-        ASSERT_NE(journal, nullptr);
-        recording = true;
-    }
-
-    void start_playback(const std::string& bytes, bool quiet = false)
-    {
-        write_file("pic.8j", bytes);
-        std::snprintf(journal_name, sizeof journal_name, "pic.8j");
-        journal = std::fopen(journal_name, "rb");
-        ASSERT_NE(journal, nullptr);
-        journal_position = 0;
-        journal_length = static_cast<uint32_t>(bytes.size());
-        recording = false;
-        quiet_playback = quiet;
-    }
-
-    // The picture, cursor and colours that a prompt of the key source must leave as they were.
-    void set_scene()
-    {
-        fill_display_with_pattern();
-        set_cursor(9, 33);
-        set_colours(12, 1, 3);
-    }
-
-    void expect_scene()
-    {
-        ASSERT_TRUE(display_shows_pattern());
-        EXPECT_EQ(cursor_position(), std::make_pair(9, 33));
-        EXPECT_EQ(colours.foreground, 12);
-        EXPECT_EQ(colours.background, 1);
-        EXPECT_EQ(colours.border, 3);
-    }
-
     void close_journal()
     {
         if (journal) std::fclose(journal);
@@ -66,13 +29,10 @@ protected:
 // The key, or -1 when the keys ran out, or 1000 + the exit code when the program ended.
 int take_key()
 {
-    try {
-        return next_key();
-    } catch (const KeysExhausted&) {
-        return -1;
-    } catch (const ProgramEnded& ended) {
-        return 1000 + ended.code;
-    }
+    int key = -1;
+    const int result = run_until_keys_run_out([&key] { key = next_key(); });
+    if (result == code_returned) return key;
+    return result == keys_ran_out ? -1 : 1000 + result;
 }
 
 std::string bytes_of(std::initializer_list<int> values)
@@ -84,8 +44,8 @@ std::string bytes_of(std::initializer_list<int> values)
 
 void expect_cleared_screen()
 {
-    for (int row = 1; row <= 25; row++)
-        for (int column = 1; column <= 80; column++)
+    for (int row = 1; row <= pc_rows; row++)
+        for (int column = 1; column <= pc_columns; column++)
             ASSERT_TRUE(cell_char(row, column) == ' ' && cell_attr(row, column) == 7) << row << "," << column;
     EXPECT_EQ(colours.foreground, 7);
     EXPECT_EQ(colours.background, 0);
@@ -96,10 +56,10 @@ TEST_F(JournalTest, RecordingWritesEveryKeyAtOnceAsItsBytes)
 {
     start_recording();
     type_text("ab\r");
-    type_extended(60);
+    type_extended(scan_f2);
     type_text(" ");
-    type_key(27, 1);
-    const std::string expected = bytes_of({97, 98, 13, 0, 60, 32, 27});
+    type_key(27, scan_escape);
+    const std::string expected = bytes_of({'a', 'b', '\r', 0, scan_f2, ' ', 27});
     for (size_t i = 0; i < expected.size(); i++) {
         EXPECT_EQ(take_key(), static_cast<uint8_t>(expected[i]));
         // On disk before the next key is read: a killed editor loses nothing.
@@ -126,13 +86,13 @@ TEST_F(JournalTest, AppendDeliversTheHeldBackByteThenRecordsAfterIt)
     start_playback("abc");
     EXPECT_EQ(take_key(), 'a');
     EXPECT_EQ(take_key(), 'b');
-    set_scene();
+    set_scene(scene);
     type_when_waiting("A");
     EXPECT_EQ(take_key(), 'c');
     EXPECT_TRUE(append_pending);
     EXPECT_TRUE(journal_resumed);
     EXPECT_TRUE(recording);
-    expect_scene();
+    EXPECT_TRUE(scene_kept(scene));
     type_text("x");
     EXPECT_EQ(take_key(), 'x');
     EXPECT_FALSE(append_pending);
@@ -150,19 +110,16 @@ TEST_F(JournalTest, EndPromptAnswers)
         int bells;   // the prompt's own bell included
     };
     const Case cases[] = {
-        {"Q", {{'Q', 16}}, 1000, 1},
-        {"lower-case q", {{'q', 16}}, 1000, 1},
-        {"lower-case a", {{'a', 30}}, 'c', 1},
-        {"other letter beeps", {{'z', 44}, {'A', 30}}, 'c', 2},
-        {"F1 beeps", {{0, 59}, {'Q', 16}}, 1000, 2},
-        {"ESC beeps", {{27, 1}, {'Q', 16}}, 1000, 2},
+        {"Q", {{'Q', scan_q}}, 1000, 1},
+        {"lower-case q", {{'q', scan_q}}, 1000, 1},
+        {"lower-case a", {{'a', scan_a}}, 'c', 1},
+        {"other letter beeps", {{'z', scan_z}, {'A', scan_a}}, 'c', 2},
+        {"F1 beeps", {{0, scan_f1}, {'Q', scan_q}}, 1000, 2},
+        {"ESC beeps", {{27, scan_escape}, {'Q', scan_q}}, 1000, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pc_reset();
-        install_editor_test_binding();
-        screen_reset();
-        key_source_reset();
+        fresh_editor();
         start_playback("abc");
         EXPECT_EQ(take_key(), 'a');
         EXPECT_EQ(take_key(), 'b');
@@ -178,7 +135,7 @@ TEST_F(JournalTest, EndPromptAnswers)
 TEST_F(JournalTest, EndPromptDuringTheExitQuestionRestoresTheExitCommandsCopy)
 {
     start_playback("ab");
-    set_scene();
+    set_scene(scene);
     save_screen(saved_screen);
     exit_prompt_saved = true;
     put_string("question on the screen");
@@ -186,13 +143,13 @@ TEST_F(JournalTest, EndPromptDuringTheExitQuestionRestoresTheExitCommandsCopy)
     type_when_waiting("a");
     set_cursor(9, 33);
     EXPECT_EQ(take_key(), 'b');
-    expect_scene();
+    EXPECT_TRUE(scene_kept(scene));
 }
 
 TEST_F(JournalTest, QuietPlaybackEndsAtTheLastByteWithoutAPrompt)
 {
     start_playback("abc", true);
-    set_scene();
+    set_scene(scene);
     EXPECT_EQ(take_key(), 'a');
     EXPECT_EQ(take_key(), 'b');
     EXPECT_EQ(take_key(), 1000);
@@ -203,10 +160,10 @@ TEST_F(JournalTest, QuietPlaybackEndsAtTheLastByteWithoutAPrompt)
 
 TEST_F(JournalTest, PlaybackDeliversSpacesAndExtendedKeys)
 {
-    start_playback(bytes_of({' ', 0, 72, 0, 32, 'z'}));
+    start_playback(bytes_of({' ', 0, scan_up, 0, ' ', 'z'}));
     EXPECT_EQ(take_key(), ' ');
     EXPECT_EQ(take_key(), 0);
-    EXPECT_EQ(take_key(), 72);
+    EXPECT_EQ(take_key(), scan_up);
     EXPECT_EQ(take_key(), 0);
     EXPECT_EQ(take_key(), 32);
     EXPECT_EQ(journal_position, 5u);
@@ -216,7 +173,7 @@ TEST_F(JournalTest, EscPromptShowsItsQuestion)
 {
     start_playback("hello");
     EXPECT_EQ(take_key(), 'h');
-    type_key(27, 1);
+    type_key(27, scan_escape);
     EXPECT_EQ(take_key(), -1);
     EXPECT_EQ(row_text(2, 2, 1 + static_cast<int>(esc_prompt.size())), esc_prompt);
     EXPECT_EQ(cell_attr(2, 2), 14);
@@ -234,32 +191,29 @@ TEST_F(JournalTest, EscPromptAnswers)
         int bells;
     };
     const Case cases[] = {
-        {"Continue", {{'C', 46}}, 'l', "hello", false, 1},
-        {"lower-case c", {{'c', 46}}, 'l', "hello", false, 1},
-        {"Edit cuts after the delivered bytes", {{'E', 18}, {'x', 45}}, 'x', "hex", true, 1},
-        {"lower-case e edits", {{'e', 18}, {'x', 45}}, 'x', "hex", true, 1},
-        {"Quit", {{'Q', 16}}, 1000, "hello", false, 1},
-        {"F1 beeps and is ignored", {{0, 59}, {'c', 46}}, 'l', "hello", false, 2},
-        {"other letters beep", {{'y', 21}, {'C', 46}}, 'l', "hello", false, 2},
+        {"Continue", {{'C', scan_c}}, 'l', "hello", false, 1},
+        {"lower-case c", {{'c', scan_c}}, 'l', "hello", false, 1},
+        {"Edit cuts after the delivered bytes", {{'E', scan_e}, {'x', scan_x}}, 'x', "hex", true, 1},
+        {"lower-case e edits", {{'e', scan_e}, {'x', scan_x}}, 'x', "hex", true, 1},
+        {"Quit", {{'Q', scan_q}}, 1000, "hello", false, 1},
+        {"F1 beeps and is ignored", {{0, scan_f1}, {'c', scan_c}}, 'l', "hello", false, 2},
+        {"other letters beep", {{'y', scan_y}, {'C', scan_c}}, 'l', "hello", false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pc_reset();
-        install_test_binding();
-        screen_reset();
-        key_source_reset();
+        fresh_editor();
         start_playback("hello");
         EXPECT_EQ(take_key(), 'h');
         EXPECT_EQ(take_key(), 'e');
-        set_scene();
-        type_key(27, 1);
+        set_scene(scene);
+        type_key(27, scan_escape);
         for (const PcKey& key : c.keys) type_key(key.character, key.scan);
         EXPECT_EQ(take_key(), c.result);
         EXPECT_EQ(recording, c.recording_after);
         EXPECT_EQ(journal_resumed, c.recording_after);
         EXPECT_EQ(pc.speaker.bells, c.bells);
         if (c.result < 1000)
-            expect_scene();
+            EXPECT_TRUE(scene_kept(scene));
         else
             expect_cleared_screen();
         EXPECT_FALSE(file_exists(journal_cut_name));
@@ -278,18 +232,15 @@ TEST_F(JournalTest, EscIsDiscardedInsideAnAltCommandAndInQuietPlayback)
     const Case cases[] = {{"Alt command running", 1, false}, {"quiet playback", 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pc_reset();
-        install_test_binding();
-        screen_reset();
-        key_source_reset();
+        fresh_editor();
         start_playback("hello", c.quiet);
         in_alt_command = c.alt_command;
         EXPECT_EQ(take_key(), 'h');
-        set_scene();
-        type_key(27, 1);
+        set_scene(scene);
+        type_key(27, scan_escape);
         EXPECT_EQ(take_key(), 'e');
         EXPECT_EQ(pc.keyboard.count, 0);
-        expect_scene();
+        EXPECT_TRUE(scene_kept(scene));
         EXPECT_EQ(pc.speaker.bells, 0);
         EXPECT_FALSE(recording);
     }
@@ -302,7 +253,7 @@ TEST_F(JournalTest, KeysTypedDuringPlaybackAreNeitherDeliveredNorRecorded)
     type_text("x");
     EXPECT_EQ(take_key(), 'e');
     EXPECT_EQ(pc.keyboard.count, 0);
-    type_key(27, 1);
+    type_key(27, scan_escape);
     type_text("Ey");
     EXPECT_EQ(take_key(), 'y');
     close_journal();
@@ -312,7 +263,7 @@ TEST_F(JournalTest, KeysTypedDuringPlaybackAreNeitherDeliveredNorRecorded)
 TEST_F(JournalTest, EditAtTheFirstByteLeavesAnEmptyJournal)
 {
     start_playback("hello");
-    type_key(27, 1);
+    type_key(27, scan_escape);
     type_text("Ez");
     EXPECT_EQ(take_key(), 'z');
     close_journal();
@@ -324,7 +275,7 @@ TEST_F(JournalTest, CutFileThatCannotBeCreatedEndsTheProgramAndKeepsTheJournal)
     start_playback("hello");
     ASSERT_TRUE(std::filesystem::create_directory(journal_cut_name));
     EXPECT_EQ(take_key(), 'h');
-    type_key(27, 1);
+    type_key(27, scan_escape);
     type_text("E");
     EXPECT_EQ(take_key(), 1000);
     EXPECT_EQ(row_text(2, 2, 30), "Can't create new journal file");
@@ -339,7 +290,7 @@ TEST_F(JournalTest, CutThatCannotBeWrittenEndsTheProgramAndKeepsTheJournal)
     EXPECT_EQ(take_key(), 'h');
     EXPECT_EQ(take_key(), 'e');
     EXPECT_EQ(take_key(), 'l');
-    type_key(27, 1);
+    type_key(27, scan_escape);
     type_text("E");
     int result = {};
     {
@@ -364,7 +315,7 @@ TEST_F(JournalTest, JournalOnAnotherFileSystemIsCutByCopyingBack)
     recording = false;
     EXPECT_EQ(take_key(), 'h');
     EXPECT_EQ(take_key(), 'e');
-    type_key(27, 1);
+    type_key(27, scan_escape);
     type_text("E!");
     EXPECT_EQ(take_key(), '!');
     close_journal();

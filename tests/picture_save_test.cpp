@@ -2,12 +2,11 @@
 // for a refused extension and a file that cannot be written.
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "commands/alt_dispatch.h"
+#include "pc/scan_codes.h"
 #include "session/key_source.h"
 #include "tests/editor_harness.h"
 
@@ -34,39 +33,27 @@ bool was_shown(const std::string& text, uint8_t attribute)
     return false;
 }
 
+const TestScene scene{10, 20, colour_yellow, colour_blue, colour_cyan};
+
 class SaveTest : public EditorTest {
 protected:
-    char program[7] = "tessed";
-    char name[5] = "menu";
-    char* argv[3] = {program, name, nullptr};
-
     void SetUp() override
     {
         EditorTest::SetUp();
         select_line_style(1);
         shown.clear();
         pc_binding.present = capture_present;
-        fill_display_with_pattern();
-        set_cursor(10, 20);
-        set_colours(14, 1, 3);
+        set_scene(scene);
     }
 
-    // Runs Alt-S; false when the keys ran out before it was done.
-    bool press_alt_s()
-    {
-        try {
-            alt_command(31, 2, argv);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
-    }
+    // Runs Alt-S for the picture menu; false when the keys ran out before it was done.
+    bool press_alt_s() { return run_alt_command(scan_s, "menu") == code_returned; }
 
     std::string expected_picture()
     {
         std::string bytes;
-        for (int row = 1; row <= 25; row++)
-            for (int column = 1; column <= 80; column++) {
+        for (int row = 1; row <= pc_rows; row++)
+            for (int column = 1; column <= pc_columns; column++) {
                 bytes += static_cast<char>(pattern_char(row, column));
                 bytes += static_cast<char>(pattern_attr(row, column));
             }
@@ -75,11 +62,7 @@ protected:
 
     void expect_scene()
     {
-        ASSERT_TRUE(display_shows_pattern());
-        EXPECT_EQ(cursor_position(), std::make_pair(10, 20));
-        EXPECT_EQ(colours.foreground, 14);
-        EXPECT_EQ(colours.background, 1);
-        EXPECT_EQ(colours.border, 3);
+        EXPECT_TRUE(scene_kept(scene));
         EXPECT_EQ(in_alt_command, 0);
     }
 
@@ -195,12 +178,7 @@ TEST_F(SaveTest, WriteProtectedPictureIsNotReplaced)
 
 TEST_F(SaveTest, QuietPlaybackDrawsNothingWaitsForNothingAndSaves)
 {
-    write_file("menu.8j", "a.b\rnew\rX");
-    std::snprintf(journal_name, sizeof journal_name, "menu.8j");
-    journal = std::fopen(journal_name, "rb");
-    journal_length = 9;
-    recording = false;
-    quiet_playback = true;
+    start_playback("a.b\rnew\rX", true);
     ASSERT_TRUE(press_alt_s());
     EXPECT_EQ(read_file("new.8d"), expected_picture());
     EXPECT_EQ(pc.now_us, 0u);
