@@ -10,12 +10,6 @@ namespace {
 
 class AnsiOutputTest : public PcTest {
 protected:
-    void SetUp() override
-    {
-        PcTest::SetUp();
-        ansi_output_reset(nullptr);
-    }
-
     static std::string written()
     {
         return std::string(reinterpret_cast<const char*>(ansi_output.bytes), ansi_output.length);

@@ -99,7 +99,7 @@ using CentreBlankJournalTest = EditorTest;
 TEST_F(CentreBlankJournalTest, AltKCentresTheRowTypedOn)
 {
     // Alt-K on row 1, then "!" where the cursor stayed.
-    const std::string keys = "\0\x25"s + "!";
+    const std::string keys = extended_key(scan_k) + "!";
     const JournalPictures pictures = record_and_replay(keys, picture_file_of(text_picture({"centre me"})));
     EXPECT_TRUE(same_picture(text_picture({"!" + std::string(34, ' ') + "centre me"}), pictures.recorded));
     EXPECT_TRUE(same_picture(pictures.recorded, pictures.quiet));
@@ -112,7 +112,7 @@ TEST_F(CentreBlankJournalTest, AltLThenARowInsertedAboveTheFormerZeros)
     std::vector<std::string> rows(25);
     rows[0] = "a\0\0b"s;
     rows[24] = std::string(80, '\0');
-    const std::string keys = "\0\x26"s + "\0\x17"s;
+    const std::string keys = extended_key(scan_l) + extended_key(scan_i);
     const JournalPictures pictures = record_and_replay(keys, picture_file_of(text_picture(rows)));
     EXPECT_TRUE(same_picture(text_picture({"", "a  b"}), pictures.recorded));
     EXPECT_TRUE(same_picture(pictures.recorded, pictures.quiet));

@@ -50,7 +50,7 @@ class LineStyleAnswerTest : public LineStyleTest, public ::testing::WithParamInt
 TEST_P(LineStyleAnswerTest, SelectsByTheFirstCharacter)
 {
     const StyleCase& c = GetParam();
-    type_extended(67);
+    type_extended(scan_f9);
     type_text(c.answer);
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(double_line, c.want_double) << c.answer;
@@ -70,7 +70,7 @@ TEST_F(LineStyleTest, AWrongAnswerBeepsFlashesAndAsksAgain)
         const std::string row = row_text(1);
         if (row.find("please") != std::string::npos) flashed_row = row;
     };
-    type_extended(67);
+    type_extended(scan_f9);
     type_text("3\r1\r");
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(flashed_row.substr(0, 24), "Enter \"1\" or \"2\" please.");
@@ -81,7 +81,7 @@ TEST_F(LineStyleTest, AWrongAnswerBeepsFlashesAndAsksAgain)
 
 TEST_F(LineStyleTest, ThePromptIsShownWhileTheAnswerIsTyped)
 {
-    type_extended(67);
+    type_extended(scan_f9);
     type_text("2");
     std::string prompt_row;
     uint8_t prompt_attribute = 0;
@@ -115,7 +115,7 @@ struct RoutedCase {
 // Each of these shows a screen that the next key dismisses; the key after that is typed into
 // the picture again, so the loop handed the first key over and got control back.
 constexpr RoutedCase routed_cases[] = {
-    {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F5", 63}, {"F10", 68},
+    {"F1", scan_f1}, {"F2", scan_f2}, {"F3", scan_f3}, {"F5", scan_f5}, {"F10", scan_f10},
 };
 
 class RoutedKeyTest : public EditorTest, public ::testing::WithParamInterface<RoutedCase> {};

@@ -91,7 +91,7 @@ TEST_F(TypingTest, InsertShiftsTheBoxRowRight)
     write_char_attr(' ', 40);
     set_colours(15, 4, 0);
     set_cursor(7, 25);
-    type_extended(82);
+    type_extended(scan_insert);
     type_when_waiting("K", [] { box = BoxRegion{true, 5, 20, 10, 40}; });
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(cell_char(7, 25), 'K');
@@ -111,7 +111,7 @@ TEST_F(TypingTest, InsertInTheFullScreenShiftsUpToColumn80)
     set_cursor(3, 80);
     write_char_attr(' ', 7);
     set_cursor(3, 1);
-    type_extended(82);
+    type_extended(scan_insert);
     type_text("Z");
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(row_text(3, 1, 4), "Zabc");
@@ -142,7 +142,7 @@ TEST_P(InsertRefusalTest, BeepsAndChangesNothing)
     }
     const std::string before = row_text(c.row);
     set_cursor(c.row, c.column);
-    type_extended(82);
+    type_extended(scan_insert);
     type_when_waiting("K", [] { box = BoxRegion{true, 5, 20, 10, 40}; });
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(row_text(c.row), before) << c.name;
@@ -156,8 +156,21 @@ TEST_F(TypingTest, KeysWithoutAFunctionAreDropped)
 {
     set_colours(7, 0, 0);
     set_cursor(12, 12);
-    for (uint8_t scan : {84, 98, 113, 120, 129, 130, 131, 62, 64, 65, 66, 1, 200}) type_extended(scan);
-    type_extended(30);  // Alt-A: no command
+    const int dropped[] = {scan_shift_f1,
+                           scan_ctrl_f1 + 4,
+                           scan_alt_f1 + 9,
+                           scan_alt_1,
+                           scan_alt_1 + 9,
+                           scan_alt_minus,
+                           scan_alt_equals,
+                           scan_f4,
+                           scan_f6,
+                           scan_f7,
+                           scan_f8,
+                           scan_escape,
+                           200};
+    for (int scan : dropped) type_extended(static_cast<uint8_t>(scan));
+    type_extended(scan_a);  // Alt-A: no command
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(cursor_position(), std::make_pair(12, 12));
     for (int r = 1; r <= 25; r++) EXPECT_EQ(row_text(r), std::string(80, ' ')) << r;

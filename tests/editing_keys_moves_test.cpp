@@ -86,10 +86,10 @@ struct PageCase {
 
 // Box rows 3-10 set while the loop waits for the key.
 constexpr PageCase page_cases[] = {
-    {"ctrl-pgdn from row 3", 118, 3, 10},
-    {"ctrl-pgdn on the bottom row", 118, 10, 10},
-    {"ctrl-pgup from row 8", 132, 8, 3},
-    {"ctrl-pgup on the top row", 132, 3, 3},
+    {"ctrl-pgdn from row 3", scan_ctrl_page_down, 3, 10},
+    {"ctrl-pgdn on the bottom row", scan_ctrl_page_down, 10, 10},
+    {"ctrl-pgup from row 8", scan_ctrl_page_up, 8, 3},
+    {"ctrl-pgup on the top row", scan_ctrl_page_up, 3, 3},
 };
 
 class PageMoveTest : public EditorTest, public ::testing::WithParamInterface<PageCase> {};
@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(CtrlPages, PageMoveTest, ::testing::ValuesIn(page_cases
 
 TEST_F(LoopMoveTest, InsertShowsTheTallCursorFromTheNextKeyOn)
 {
-    type_extended(82);
+    type_extended(scan_insert);
     type_text("a");
     type_when_waiting("", [] {
         EXPECT_EQ(pc.cursor.start_line, 3);
         EXPECT_EQ(pc.cursor.end_line, 7);
-        type_extended(82);
+        type_extended(scan_insert);
     });
     type_when_waiting("b");
     EXPECT_EQ(run_command_loop(), -1);

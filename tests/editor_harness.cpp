@@ -77,18 +77,6 @@ void install_editor_test_binding()
     pc_binding.fetch_keys = editor_fetch_keys;
 }
 
-int run_until_keys_run_out(const std::function<void()>& code)
-{
-    try {
-        code();
-        return code_returned;
-    } catch (const KeysExhausted&) {
-        return keys_ran_out;
-    } catch (const ProgramEnded& ended) {
-        return ended.code;
-    }
-}
-
 int run_editor(std::vector<std::string> args)
 {
     args.insert(args.begin(), "tessed");

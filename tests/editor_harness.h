@@ -26,13 +26,6 @@ private:
 // test starts from, and what a test that runs the editor more than once calls between runs.
 void fresh_editor();
 
-// What run_until_keys_run_out gives when the code returned; -1 when the test's keys ran out.
-constexpr int keys_ran_out = -1;
-constexpr int code_returned = -2;
-// Runs code as the program runs it: keys_ran_out when a key was needed and the test had typed
-// no more, the exit code when the program ended, code_returned when the code came back.
-int run_until_keys_run_out(const std::function<void()>& code);
-
 // Starts the editor with these arguments (the program name is added in front). Returns -1
 // when the test's keys ran out, or the exit code when the program ended.
 int run_editor(std::vector<std::string> args);

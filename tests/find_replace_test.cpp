@@ -176,7 +176,8 @@ using FindReplaceJournalTest = EditorTest;
 TEST_F(FindReplaceJournalTest, AltFTwiceThenTypingAtWhatItFound)
 {
     // Alt-F cat, "C"; Alt-F cat, "B"; Alt-F zzz (the bell), "!".
-    const std::string keys = "\0\x21"s + "cat\rC" + "\0\x21"s + "cat\rB" + "\0\x21"s + "zzz\r!";
+    const std::string keys =
+        extended_key(scan_f) + "cat\rC" + extended_key(scan_f) + "cat\rB" + extended_key(scan_f) + "zzz\r!";
     const JournalPictures pictures =
         record_and_replay(keys, picture_file_of(text_picture({"", "find the cat", "the cat sat"})));
     EXPECT_TRUE(same_picture(text_picture({"", "find the Cat", "the B!t sat"}), pictures.recorded));
@@ -187,7 +188,7 @@ TEST_F(FindReplaceJournalTest, AltFTwiceThenTypingAtWhatItFound)
 TEST_F(FindReplaceJournalTest, AltHLongerAndEmptyStrings)
 {
     // Alt-H cat -> bird; Alt-H a -> nothing.
-    const std::string keys = "\0\x23"s + "cat\rbird\r" + "\0\x23"s + "a\r\r";
+    const std::string keys = extended_key(scan_h) + "cat\rbird\r" + extended_key(scan_h) + "a\r\r";
     const JournalPictures pictures =
         record_and_replay(keys, picture_file_of(text_picture({"aaaa", "cat dog cat"})));
     EXPECT_TRUE(same_picture(text_picture({"aa", "bird dog bird"}), pictures.recorded));

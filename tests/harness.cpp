@@ -19,6 +19,18 @@ void install_test_binding()
     pc_binding.console_byte = test_console_byte;
 }
 
+int run_until_keys_run_out(const std::function<void()>& code)
+{
+    try {
+        code();
+        return code_returned;
+    } catch (const KeysExhausted&) {
+        return keys_ran_out;
+    } catch (const ProgramEnded& ended) {
+        return ended.code;
+    }
+}
+
 void fresh_pc()
 {
     pc_reset();

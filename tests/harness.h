@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "pc/pc.h"
+#include "pc/scan_codes.h"
 #include "screen/screen.h"
 
 // Thrown by the test binding when a key is needed and the test supplied no more.
@@ -20,6 +22,13 @@ struct ProgramEnded {
 };
 
 void install_test_binding();
+
+// What run_until_keys_run_out gives when the code returned; -1 when the test's keys ran out.
+constexpr int keys_ran_out = -1;
+constexpr int code_returned = -2;
+// Runs code as the program runs it: keys_ran_out when a key was needed and the test had typed
+// no more, the exit code when the program ended, code_returned when the code came back.
+int run_until_keys_run_out(const std::function<void()>& code);
 
 // A fresh virtual PC with the test binding and a fresh screen library: what every PcTest starts
 // from, and what a table of cases calls between its cases.

@@ -38,13 +38,13 @@ protected:
     {
         EditorTest::SetUp();
         uint8_t* memory = pc_display_memory();
-        for (int i = 0; i < 2000; i++) {
+        for (int i = 0; i < pc_cells; i++) {
             memory[i * 2] = static_cast<uint8_t>('A' + i % 26);
             memory[i * 2 + 1] = static_cast<uint8_t>(i % 253);
         }
         set_colours(11, 4, 5);
         buf_set_colours(3, 2, 6);
-        for (int i = 0; i < 4000; i++) screen_buffer.bytes[i] = static_cast<uint8_t>(i * 13);
+        for (int i = 0; i < pc_screen_bytes; i++) screen_buffer.bytes[i] = static_cast<uint8_t>(i * 13);
         buf_set_cursor(9, 17);
         set_cursor(6, 12);
         normal_cursor();
@@ -106,7 +106,7 @@ protected:
 std::string help_cells()
 {
     std::string bytes;
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < pc_cells; i++) {
         bytes += static_cast<char>(i % 256);
         bytes += static_cast<char>((i * 3) % 256);
     }
@@ -116,8 +116,8 @@ std::string help_cells()
 void expect_not_available(const Shown& shown, int border)
 {
     const uint8_t blinking_red = 0x84;
-    for (int row = 1; row <= 25; row++) {
-        for (int column = 1; column <= 80; column++) {
+    for (int row = 1; row <= pc_rows; row++) {
+        for (int column = 1; column <= pc_columns; column++) {
             EXPECT_EQ(shown.display.bytes[attr_offset(row, column)], blinking_red);
             if (row != 12 && row != 13) {
                 EXPECT_EQ(shown.display.bytes[cell_offset(row, column)], ' ');
@@ -148,8 +148,9 @@ struct LengthCase {
 TEST_F(HelpScreen, TheFileLengthDecidesWhatIsShown)
 {
     const LengthCase cases[] = {
-        {4000, true, false}, {4001, true, false}, {4002, true, false},
-        {4003, true, true},  {4010, true, true},  {3999, false, false},
+        {picture_cells_bytes, true, false},     {picture_cells_bytes + 1, true, false},
+        {picture_cells_bytes + 2, true, false}, {picture_file_bytes, true, true},
+        {picture_file_bytes + 7, true, true},   {picture_cells_bytes - 1, false, false},
     };
     for (const LengthCase& length_case : cases) {
         SCOPED_TRACE(length_case.length);
@@ -163,7 +164,7 @@ TEST_F(HelpScreen, TheFileLengthDecidesWhatIsShown)
 
         ASSERT_TRUE(shown.waited);
         if (length_case.shown) {
-            EXPECT_EQ(std::memcmp(shown.display.bytes, bytes.data(), 4000), 0);
+            EXPECT_EQ(std::memcmp(shown.display.bytes, bytes.data(), pc_screen_bytes), 0);
             EXPECT_EQ(bell_count(), bells);
         } else {
             expect_not_available(shown, 5);
@@ -199,7 +200,7 @@ TEST_F(HelpScreen, WithoutAFileShowsOptionNotAvailable)
 TEST_F(HelpScreen, AnExtendedKeyIsConsumedWhole)
 {
     write_file("attrscrn", help_cells());
-    type_extended(80);
+    type_extended(scan_down);
     type_text("x");
     show_help_screen("attrscrn");
     EXPECT_EQ(pc.keyboard.count, 1);
@@ -213,33 +214,30 @@ TEST_F(HelpScreen, InTheCommandLoopEachKeyShowsItsFile)
         const char* name;
         uint8_t shows;
     };
-    const KeyFile keys[] = {
-        {59, "helpscrn", '1'}, {61, "attrscrn", '3'}, {63, "charscrn", '5'}, {68, "helpscr2", '0'}};
+    const KeyFile keys[] = {{scan_f1, "helpscrn", '1'},
+                            {scan_f3, "attrscrn", '3'},
+                            {scan_f5, "charscrn", '5'},
+                            {scan_f10, "helpscr2", '0'}};
     for (const KeyFile& key : keys) write_file(key.name, picture_bytes(key.shows, 0x1F));
     write_file("pic.8d", picture_bytes('.', 0x07));
     for (const KeyFile& key : keys) {
         SCOPED_TRACE(key.name);
-        editor_reset();
+        fresh_editor();
         uint8_t seen = 0;
         type_extended(key.scan);
-        type_extended_when_waiting(72);  // Up: only dismisses the screen
+        type_extended_when_waiting(scan_up);  // only dismisses the screen
         type_when_waiting("y", [&seen] { seen = cell_char(10, 10); });
         EXPECT_EQ(run_editor({"pic"}), -1);
         EXPECT_EQ(seen, key.shows);
         EXPECT_EQ(cell_char(1, 1), 'y');
-        EXPECT_EQ(cell_char(25, 1), '.');
+        EXPECT_EQ(cell_char(pc_rows, 1), '.');
     }
 }
 
 TEST_F(HelpScreen, InPlaybackShowsNothingButTakesItsKeyFromTheJournal)
 {
     write_file("helpscrn", help_cells());
-    write_file("pic.8j", std::string("\0\x50z", 3));
-    recording = false;
-    journal = std::fopen("pic.8j", "rb");
-    ASSERT_NE(journal, nullptr);
-    journal_position = 0;
-    journal_length = 3;
+    start_playback(extended_key(scan_down) + "z");
     hide_cursor();
     ScreenImage display;
     save_screen(display);

@@ -18,8 +18,8 @@ constexpr uint8_t prepared_attribute = 0x5A;  // the blank bottom row a case pre
 constexpr int blank = 0;                      // a row of blanks in the current attribute
 constexpr int prepared = -1;                  // the prepared blank row
 
-const std::string down = "\0\x50"s;
-const std::string up = "\0\x48"s;
+const std::string down = extended_key(scan_down);
+const std::string up = extended_key(scan_up);
 
 class LineCommandsTest : public CommandTest {
 protected:
@@ -151,7 +151,7 @@ TEST_F(LineCommandsTest, RowsMoveInsideTheBox)
          {7, 3}},
         {"move down",
          scan_m,
-         down + down + "\x1b" + down + "x" + down + "\0\x3c"s + down + "\r",
+         down + down + "\x1b" + down + "x" + down + extended_key(scan_f2) + down + "\r",
          screen,
          {5, 7},
          false,
@@ -176,7 +176,7 @@ TEST_F(LineCommandsTest, RowsMoveInsideTheBox)
          {12, 10}},
         {"move in a box, sideways and down",
          scan_m,
-         "\0\x4b\0\x4b\0\x4d"s + down + down + "\r",
+         extended_key(scan_left) + extended_key(scan_left) + extended_key(scan_right) + down + down + "\r",
          framed,
          {6, 10},
          false,
@@ -314,7 +314,7 @@ TEST_F(LineCommandsTest, F1ExplainsTheModeOnRowOneWhileTheRowIsChosen)
         shown.clear();
         prepare(BoxRegion{}, {5, 7}, true);
         pc.now_us = 0;
-        ASSERT_TRUE(press_alt(scan, "\0\x3b\r"s));
+        ASSERT_TRUE(press_alt(scan, extended_key(scan_f1) + "\r"));
         ASSERT_EQ(shown.size(), 2u);
         for (int i = 0; i < 2; i++) EXPECT_EQ(shown[i].first.substr(0, messages[i].size()), messages[i]);
         EXPECT_EQ(shown[1].second / 1'000'000, 3u);  // the first message stands for 3 seconds
@@ -345,15 +345,16 @@ TEST_F(LineCommandsJournalTest, EachCommandRecordedAndReplayed)
         std::string keys;
         std::vector<std::string> expected;
     };
-    const std::string alt_i = "\0\x17"s, alt_r = "\0\x13"s, alt_d = "\0\x20"s, alt_e = "\0\x12"s,
-                      alt_m = "\0\x32"s, alt_n = "\0\x31"s;
+    const std::string alt_i = extended_key(scan_i), alt_r = extended_key(scan_r),
+                      alt_d = extended_key(scan_d), alt_e = extended_key(scan_e),
+                      alt_m = extended_key(scan_m), alt_n = extended_key(scan_n);
     const Case cases[] = {
         {"insert", down + alt_i + "new", {"one", "new", "two", "three"}},
         {"repeat", alt_r, {"one", "one", "two", "three"}},
         {"delete", down + alt_d, {"one", "three"}},
-        {"erase", "\0\x4d"s + alt_e, {"o", "two", "three"}},
+        {"erase", extended_key(scan_right) + alt_e, {"o", "two", "three"}},
         {"move", alt_m + down + down + "\r!", {"two", "three", "!ne"}},
-        {"copy", alt_n + "\0\x3b"s + down + down + down + "\r", {"one", "two", "three", "one"}},
+        {"copy", alt_n + extended_key(scan_f1) + down + down + down + "\r", {"one", "two", "three", "one"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,8 +16,8 @@ struct KeyReadCase {
 };
 
 const KeyReadCase key_read_cases[] = {
-    {"letter a", {97, 30}, {97}},  {"ctrl-c is an ordinary character", {3, 46}, {3}},
-    {"F2", {0, 60}, {0, 60}},      {"alt-s", {0, 31}, {0, 31}},
+    {"letter a", {'a', scan_a}, {'a'}}, {"ctrl-c is an ordinary character", {3, scan_c}, {3}},
+    {"F2", {0, scan_f2}, {0, scan_f2}}, {"alt-s", {0, scan_s}, {0, scan_s}},
     {"byte 255", {255, 0}, {255}},
 };
 
@@ -34,7 +34,7 @@ TEST_F(PcMachine, DosReadKeyGivesTheCharacterOrZeroThenTheScanCode)
     for (const KeyReadCase& c : key_read_cases) {
         SCOPED_TRACE(c.name);
         type_key(c.key.character, c.key.scan);
-        type_key('z', 44);
+        type_key('z', scan_z);
         for (uint8_t expected : c.bytes) EXPECT_EQ(dos_read_key(), expected);
         EXPECT_EQ(dos_read_key(), 'z');  // the scan code of an ordinary key is never returned
         EXPECT_EQ(pc.keyboard.count, 0);
@@ -51,7 +51,7 @@ TEST_F(PcMachine, KeyWaitingTestNeitherWaitsNorTakes)
 {
     const uint64_t before = pc.now_us;
     EXPECT_FALSE(bios_key_waiting());
-    type_key('q', 16);
+    type_key('q', scan_q);
     EXPECT_TRUE(bios_key_waiting());
     EXPECT_TRUE(bios_key_waiting());
     EXPECT_EQ(pc.keyboard.count, 1);
@@ -127,12 +127,7 @@ TEST_F(PcMachine, ConsoleLogKeepsTheLatestBytesWhenFull)
 
 TEST_F(PcMachine, DosExitReachesTheBindingWithItsCode)
 {
-    try {
-        dos_exit(3);
-        FAIL() << "dos_exit returned";
-    } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.code, 3);
-    }
+    EXPECT_EQ(run_until_keys_run_out([] { dos_exit(3); }), 3);
     EXPECT_TRUE(pc.ended);
     EXPECT_EQ(pc.exit_code, 3);
 }

@@ -125,7 +125,7 @@ TEST_F(PromptInputTest, ExpansionOfVariables)
 TEST_F(PromptInputTest, StatusReportInTheMiddleKeepsWhatWasTyped)
 {
     type_text("1");
-    type_extended(60);
+    type_extended(scan_f2);
     type_text(" ");  // dismisses the report
     EXPECT_EQ(answer_of("2\r"), "12");
 }
@@ -133,7 +133,7 @@ TEST_F(PromptInputTest, StatusReportInTheMiddleKeepsWhatWasTyped)
 TEST_F(PromptInputTest, OtherExtendedKeysAreIgnored)
 {
     type_text("a");
-    for (uint8_t scan : {72, 75, 82, 83, 30}) type_extended(scan);
+    for (uint8_t scan : {scan_up, scan_left, scan_insert, scan_delete, scan_a}) type_extended(scan);
     EXPECT_EQ(answer_of("b\r"), "ab");
 }
 
@@ -147,7 +147,7 @@ TEST_F(PromptInputTest, QuietPlaybackWritesNothing)
 {
     set_cursor(2, 14);
     const std::string before = row_text(2);
-    EXPECT_EQ(answer_from_journal(std::string("ab\0\x48\b\rZ", 7), true), "a");
+    EXPECT_EQ(answer_from_journal(std::string("ab") + extended_key(scan_up) + "\b\rZ", true), "a");
     EXPECT_EQ(row_text(2), before);
     EXPECT_EQ(row_text(1), std::string(80, ' '));
 }

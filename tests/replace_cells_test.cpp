@@ -73,12 +73,13 @@ TEST_F(ReplaceCellsTest, TheCharacterQuestionsTakeOneKeyConfirmedWithEnter)
     };
     const Case cases[] = {
         {"x\ry\r", 'x', 'y'},
-        {"x\by\rz\r", 'y', 'z'},            // Backspace asks again
-        {"x\0\x4by\rz\r"s, 'y', 'z'},       // so does Left
-        {"xq \x1b\ry\r", 'x', 'y'},         // other keys do nothing at the confirmation
-        {"x\0\x48\0\x3b\ry\r"s, 'x', 'y'},  // nor do other extended keys
-        {"x\ry\bz\r", 'x', 'z'},            // the second question asks itself again
-        {"x\ry\0\x4bz\r"s, 'x', 'z'},
+        {"x\by\rz\r", 'y', 'z'},                                // Backspace asks again
+        {"x"s + extended_key(scan_left) + "y\rz\r", 'y', 'z'},  // so does Left
+        {"xq \x1b\ry\r", 'x', 'y'},                             // other keys do nothing at the confirmation
+        {"x"s + extended_key(scan_up) + extended_key(scan_f1) + "\ry\r", 'x',
+         'y'},                    // nor do other extended keys
+        {"x\ry\bz\r", 'x', 'z'},  // the second question asks itself again
+        {"x\ry"s + extended_key(scan_left) + "z\r", 'x', 'z'},
         {"\x1b\ry\r", 27, 'y'},  // ESC is a character like any other
         {"x\r\r\r", 'x', 13},    // and so is Enter as the answer itself
     };
@@ -112,7 +113,7 @@ TEST_F(ReplaceCellsTest, AnExtendedKeyAtACharacterQuestionIsRefusedForTwoSeconds
     };
     show_text(5, 5, "abc");
     // F1 at the first question asks it again; F2 at the second asks the second again.
-    ASSERT_TRUE(press_alt(scan_g, "\0\x3b"s + "b\r" + "\0\x3c"s + "q\r"));
+    ASSERT_TRUE(press_alt(scan_g, extended_key(scan_f1) + "b\r" + extended_key(scan_f2) + "q\r"));
     EXPECT_EQ(row_text(5, 5, 7), "aqc");
     EXPECT_EQ(bell_count(), 2);
     EXPECT_GE(pc.now_us, 4'000'000u);
@@ -207,8 +208,9 @@ TEST_F(ReplaceCellsTest, QuietPlaybackDrawsNothingAndWaitsForNothing)
 {
     quiet_playback = true;
     fill_display_with_pattern();
-    for (const auto& [scan, keys] :
-         {std::pair{scan_b, "5"s}, {scan_g, "\0\x3bx"s}, {scan_j, "5\r6\r\0\x3b"s}}) {
+    for (const auto& [scan, keys] : {std::pair{scan_b, "5"s},
+                                     {scan_g, extended_key(scan_f1) + "x"},
+                                     {scan_j, "5\r6\r"s + extended_key(scan_f1)}}) {
         SCOPED_TRACE(keys);
         EXPECT_FALSE(press_alt(scan, keys));
         EXPECT_TRUE(display_shows_pattern());
@@ -218,7 +220,7 @@ TEST_F(ReplaceCellsTest, QuietPlaybackDrawsNothingAndWaitsForNothing)
 
     restore_screen(text_picture({"x"}));
     set_cursor(12, 40);
-    ASSERT_TRUE(press_alt(scan_g, "\0\x3bx\r\0\x3by\r"s));
+    ASSERT_TRUE(press_alt(scan_g, extended_key(scan_f1) + "x\r" + extended_key(scan_f1) + "y\r"));
     EXPECT_EQ(cell_char(1, 1), 'y');
     EXPECT_EQ(bell_count(), 0);
     EXPECT_EQ(pc.now_us, 0u);
@@ -233,7 +235,7 @@ using ReplaceCellsJournalTest = EditorTest;
 TEST_F(ReplaceCellsJournalTest, AltBRecolourTheCellsTypedInOneAttribute)
 {
     // Alt-C A30 (yellow on blue), "ab", Alt-B 30 -> 79.
-    const std::string keys = "\0\x2e"s + "A30\rab" + "\0\x30"s + "30\r79\r";
+    const std::string keys = extended_key(scan_c) + "A30\rab" + extended_key(scan_b) + "30\r79\r";
     const JournalPictures pictures = record_and_replay(keys, picture_file_of(text_picture({"", "colour"})));
     ScreenImage expected = text_picture({"ab", "colour"});
     expected.bytes[attr_offset(1, 1)] = 79;
@@ -246,7 +248,8 @@ TEST_F(ReplaceCellsJournalTest, AltBRecolourTheCellsTypedInOneAttribute)
 TEST_F(ReplaceCellsJournalTest, AltGWithARefusedKeyAndACorrectedAnswer)
 {
     // Alt-G, F1 (refused), a, Backspace, n, Enter, F1 (refused), m, Enter.
-    const std::string keys = "\0\x22"s + "\0\x3b"s + "a\bn\r" + "\0\x3b"s + "m\r";
+    const std::string keys =
+        extended_key(scan_g) + extended_key(scan_f1) + "a\bn\r" + extended_key(scan_f1) + "m\r";
     const JournalPictures pictures = record_and_replay(keys, picture_file_of(text_picture({"banana"})));
     EXPECT_TRUE(same_picture(text_picture({"bamama"}), pictures.recorded));
     EXPECT_TRUE(same_picture(pictures.recorded, pictures.quiet));
@@ -256,7 +259,7 @@ TEST_F(ReplaceCellsJournalTest, AltGWithARefusedKeyAndACorrectedAnswer)
 TEST_F(ReplaceCellsJournalTest, AltJReplacesTheTypedCellOnly)
 {
     // Alt-C A30, "a" over the first cell, Alt-J 30 -> 79, a -> b.
-    const std::string keys = "\0\x2e"s + "A30\ra" + "\0\x24"s + "30\r79\ra\rb\r";
+    const std::string keys = extended_key(scan_c) + "A30\ra" + extended_key(scan_j) + "30\r79\ra\rb\r";
     const JournalPictures pictures = record_and_replay(keys, picture_file_of(text_picture({"xaxa", "axa"})));
     ScreenImage expected = text_picture({"baxa", "axa"});
     expected.bytes[attr_offset(1, 1)] = 79;

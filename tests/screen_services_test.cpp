@@ -35,10 +35,10 @@ TEST_F(ScreenServices, ReadKeyGivesCharactersAndExtendedKeysInTwoCalls)
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"F2", {0, 60}, {0, 60}},
-        {"alt-s", {0, 31}, {0, 31}},
-        {"a", {97, 30}, {97}},
-        {"ctrl-c", {3, 46}, {3}},
+        {"F2", {0, scan_f2}, {0, scan_f2}},
+        {"alt-s", {0, scan_s}, {0, scan_s}},
+        {"a", {'a', scan_a}, {'a'}},
+        {"ctrl-c", {3, scan_c}, {3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,14 +58,14 @@ TEST_F(ScreenServices, PollKeyReturnsAtOnceWhenNoKeyWaits)
     EXPECT_EQ(scan, 0);
     EXPECT_EQ(pc.now_us, 5000u);
 
-    type_key('a', 30);
-    type_extended(59);
+    type_key('a', scan_a);
+    type_extended(scan_f1);
     EXPECT_EQ(poll_key(character, scan), 1);
-    EXPECT_EQ(character, 97);
-    EXPECT_EQ(scan, 30);
+    EXPECT_EQ(character, 'a');
+    EXPECT_EQ(scan, scan_a);
     EXPECT_EQ(poll_key(character, scan), 1);
     EXPECT_EQ(character, 0);
-    EXPECT_EQ(scan, 59);
+    EXPECT_EQ(scan, scan_f1);
     EXPECT_EQ(pc.keyboard.count, 0);
     EXPECT_EQ(poll_key(character, scan), 0);
 }

@@ -71,7 +71,7 @@ TEST_P(JournalQuestionTest, AnswersYesOrNo)
     const QuestionCase& c = GetParam();
     write_file("pic.8j", "old");
     type_text(c.ahead);
-    type_extended_when_waiting(72);  // an arrow key answers nothing, silently
+    type_extended_when_waiting(scan_up);  // an arrow key answers nothing, silently
     type_when_waiting(c.answers);
     EXPECT_EQ(run_editor({"pic"}), c.want_code) << c.name;
     const std::string question = "\n\nJournal file for \"pic\" already exists -- Overwrite? (Y/N) ==> ";

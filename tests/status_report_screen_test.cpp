@@ -216,7 +216,7 @@ TEST_F(StatusReport, LeavesEverythingAsItWas)
 
 TEST_F(StatusReport, AnExtendedKeyIsConsumedWhole)
 {
-    type_extended(72);
+    type_extended(scan_up);
     type_text("x");
     status_report();
     EXPECT_EQ(pc.keyboard.count, 1);
@@ -231,9 +231,9 @@ TEST_F(StatusReport, AnExtendedKeyIsConsumedWhole)
 TEST_F(StatusReport, InTheCommandLoopTheDismissingArrowDoesNotMove)
 {
     write_file("pic.8d", picture_bytes('.', 0x07));
-    type_extended(80);  // Down: to row 2
-    type_extended(60);  // F2
-    type_extended(72);  // Up: only dismisses the report
+    type_extended(scan_down);  // to row 2
+    type_extended(scan_f2);
+    type_extended(scan_up);  // only dismisses the report
     type_text("x");
     EXPECT_EQ(run_editor({"pic"}), -1);
     EXPECT_EQ(cell_char(2, 1), 'x');
@@ -250,7 +250,7 @@ TEST_F(StatusReport, InPlaybackDrawsNothingButTakesItsKeyFromTheJournal)
 {
     const PlaybackCase cases[] = {
         {std::string("kz"), 1},
-        {std::string("\0\x48z", 3), 2},
+        {extended_key(scan_up) + "z", 2},
     };
     for (const PlaybackCase& playback : cases) {
         write_file("pic.8j", playback.journal);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/scan_codes.h"
 #include "term/key_decoder.h"
 
 namespace {
@@ -40,44 +41,44 @@ TEST_F(KeyDecoderTest, SequencesGiveThePcKeys)
         const char* bytes;
         Keys keys;
     } cases[] = {
-        {"a", {{97, 30}}},
-        {"\r", {{13, 28}}},
-        {"\x7f", {{8, 14}}},
-        {"\x03", {{3, 46}}},
-        {"\x1b[A", {{0, 72}}},
-        {"\x1bOA", {{0, 72}}},
-        {"\x1b[1;2A", {{'8', 72}}},
-        {"\x1b[1;5D", {{0, 115}}},
-        {"\x1b[1;6D", {{0, 115}}},  // Ctrl wins over Shift
-        {"\x1b[5;5~", {{0, 132}}},
-        {"\x1b[6;2~", {{'3', 81}}},
-        {"\x1bOP", {{0, 59}}},
-        {"\x1b[1;2P", {{0, 84}}},
-        {"\x1b[21;5~", {{0, 103}}},
-        {"\x1b[21;3~", {{0, 113}}},
-        {"\x1b[1;7P", {{0, 104}}},  // Alt wins over Ctrl
-        {"\x1b[[E", {{0, 63}}},
-        {"\x1b[Z", {{0, 15}}},
-        {"\x1bx", {{0, 45}}},
-        {"\x1bX", {{0, 45}}},
+        {"a", {{'a', scan_a}}},
+        {"\r", {{13, scan_enter}}},
+        {"\x7f", {{8, scan_backspace}}},
+        {"\x03", {{3, scan_c}}},
+        {"\x1b[A", {{0, scan_up}}},
+        {"\x1bOA", {{0, scan_up}}},
+        {"\x1b[1;2A", {{'8', scan_up}}},
+        {"\x1b[1;5D", {{0, scan_ctrl_left}}},
+        {"\x1b[1;6D", {{0, scan_ctrl_left}}},  // Ctrl wins over Shift
+        {"\x1b[5;5~", {{0, scan_ctrl_page_up}}},
+        {"\x1b[6;2~", {{'3', scan_page_down}}},
+        {"\x1bOP", {{0, scan_f1}}},
+        {"\x1b[1;2P", {{0, scan_shift_f1}}},
+        {"\x1b[21;5~", {{0, scan_ctrl_f1 + 9}}},
+        {"\x1b[21;3~", {{0, scan_alt_f1 + 9}}},
+        {"\x1b[1;7P", {{0, scan_alt_f1}}},  // Alt wins over Ctrl
+        {"\x1b[[E", {{0, scan_f5}}},
+        {"\x1b[Z", {{0, scan_tab}}},
+        {"\x1bx", {{0, scan_x}}},
+        {"\x1bX", {{0, scan_x}}},
         {"\x1b"
          "0",
-         {{0, 68}}},
-        {"\x1b!", {{0, 59}}},  // Alt with the key of '!' is Alt-1
-        {"\x1b_", {{0, 130}}},
-        {"\x1b+", {{0, 131}}},
-        {"\x1b\x1bOQ", {{0, 105}}},
+         {{0, scan_f10}}},
+        {"\x1b!", {{0, scan_f1}}},  // Alt with the key of '!' is Alt-1
+        {"\x1b_", {{0, scan_alt_minus}}},
+        {"\x1b+", {{0, scan_alt_equals}}},
+        {"\x1b\x1bOQ", {{0, scan_alt_f1 + 1}}},
         {"\xe2\x95\x94", {{201, 0}}},
-        {"\xc3\xa9z", {{130, 0}, {122, 44}}},
-        {"\xe2\x82\xacz", {{122, 44}}},  // no PC character: dropped
+        {"\xc3\xa9z", {{130, 0}, {'z', scan_z}}},
+        {"\xe2\x82\xacz", {{'z', scan_z}}},  // no PC character: dropped
         {"\x1b[1;5A"
          "z",
-         {{122, 44}}},                // Ctrl-Up: no PC key
-        {"\x1b[24~z", {{122, 44}}},   // F12: no PC key
-        {"\x1b[200~z", {{122, 44}}},  // an unknown sequence goes whole
-        {"\x1b[1;10Az", {{122, 44}}},
-        {"\x1b\x01z", {{122, 44}}},
-        {"\xffz", {{122, 44}}},  // not UTF-8
+         {{'z', scan_z}}},                // Ctrl-Up: no PC key
+        {"\x1b[24~z", {{'z', scan_z}}},   // F12: no PC key
+        {"\x1b[200~z", {{'z', scan_z}}},  // an unknown sequence goes whole
+        {"\x1b[1;10Az", {{'z', scan_z}}},
+        {"\x1b\x01z", {{'z', scan_z}}},
+        {"\xffz", {{'z', scan_z}}},  // not UTF-8
     };
     for (const auto& c : cases) {
         key_decoder_reset(decoder);
@@ -92,7 +93,7 @@ TEST_F(KeyDecoderTest, ALoneEscapeWaitsForTheTimeout)
     EXPECT_EQ(key_decoder_wait_us(decoder, now), static_cast<int64_t>(escape_timeout_us));
     EXPECT_EQ(wait(escape_timeout_us - 1), Keys{});
     EXPECT_EQ(key_decoder_wait_us(decoder, now), 1);
-    EXPECT_EQ(wait(1), (Keys{{27, 1}}));
+    EXPECT_EQ(wait(1), (Keys{{27, scan_escape}}));
     EXPECT_EQ(key_decoder_wait_us(decoder, now), -1);
 }
 
@@ -100,7 +101,7 @@ TEST_F(KeyDecoderTest, ALateByteAfterEscapeIsAKeyOfItsOwn)
 {
     feed("\x1b");
     now += escape_timeout_us;
-    EXPECT_EQ(feed("x"), (Keys{{27, 1}, {120, 45}}));
+    EXPECT_EQ(feed("x"), (Keys{{27, scan_escape}, {'x', scan_x}}));
 }
 
 TEST_F(KeyDecoderTest, SequencesSplitAcrossReadsAreJoined)
@@ -109,7 +110,7 @@ TEST_F(KeyDecoderTest, SequencesSplitAcrossReadsAreJoined)
     now += escape_timeout_us / 2;
     EXPECT_EQ(feed("1;"), Keys{});
     now += escape_timeout_us / 2;
-    EXPECT_EQ(feed("2C"), (Keys{{'6', 77}}));
+    EXPECT_EQ(feed("2C"), (Keys{{'6', scan_right}}));
     EXPECT_EQ(feed("\xe2\x95"), Keys{});
     EXPECT_EQ(feed("\x9d"), (Keys{{188, 0}}));
 }
@@ -120,9 +121,11 @@ TEST_F(KeyDecoderTest, UnfinishedKeysAreSettledByTheTimeout)
         const char* bytes;
         Keys keys;
     } cases[] = {
-        {"\x1bO", {{0, 24}}},  // Alt-O
-        {"\x1b[", {}},         // Alt-[ has no PC key
-        {"\x1b[1;", {}},      {"\x1b\x1b", {{27, 1}, {27, 1}}}, {"\xe2\x95", {}},
+        {"\x1bO", {{0, scan_o}}},  // Alt-O
+        {"\x1b[", {}},             // Alt-[ has no PC key
+        {"\x1b[1;", {}},
+        {"\x1b\x1b", {{27, scan_escape}, {27, scan_escape}}},
+        {"\xe2\x95", {}},
     };
     for (const auto& c : cases) {
         key_decoder_reset(decoder);
@@ -139,7 +142,7 @@ TEST_F(KeyDecoderTest, EndlessSequenceIsDroppedWithoutOverflow)
     feed(noise);
     EXPECT_LE(decoder.length, key_decoder_capacity);
     wait(escape_timeout_us);
-    EXPECT_EQ(feed("q"), (Keys{{113, 16}}));
+    EXPECT_EQ(feed("q"), (Keys{{'q', scan_q}}));
 }
 
 }  // namespace

@@ -123,10 +123,7 @@ TEST_F(VestrokeRunTest, EveryOtherLengthIsRefusedAsInvalid)
 {
     for (const size_t length :
          {size_t{0}, size_t{3999}, size_t{4001}, size_t{4002}, size_t{4004}, size_t{4000 + 65536}}) {
-        pc_reset();
-        install_test_binding();
-        screen_reset();
-        ansi_output_reset(nullptr);
+        fresh_pc();
         const std::string path = make_file("length_" + std::to_string(length), length);
         EXPECT_EQ(run({"vestroke", path}), 1) << length;
         EXPECT_EQ(written(), "\n\nInvalid picture file \"" + path + "\"\n\n") << length;
