@@ -40,6 +40,23 @@ void fresh_pc()
 
 void PcTest::SetUp() { fresh_pc(); }
 
+uint64_t first_microsecond_of_tick(uint32_t tick)
+{
+    const uint64_t now = pc.now_us;
+    uint64_t low = 0;
+    uint64_t high = microseconds_per_day;
+    while (low < high) {
+        const uint64_t middle = low + (high - low) / 2;
+        pc.now_us = middle;
+        if (bios_tick_count() >= tick)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    pc.now_us = now;
+    return low;
+}
+
 void type_text(const std::string& text)
 {
     for (unsigned char c : text) type_key(c);

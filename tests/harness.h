@@ -39,6 +39,10 @@ protected:
     void SetUp() override;
 };
 
+// The first microsecond at which the BIOS tick counter shows tick (within the day), asked of
+// the counter itself on the virtual clock; the clock is left as it was.
+uint64_t first_microsecond_of_tick(uint32_t tick);
+
 // Keys into the keyboard buffer: characters as typed, extended keys by scan code.
 void type_text(const std::string& text);
 void type_key(uint8_t character, uint8_t scan = 0);

@@ -21,12 +21,6 @@ const KeyReadCase key_read_cases[] = {
     {"byte 255", {255, 0}, {255}},
 };
 
-// A tick of the BIOS counter: 65536 timer counts of 1193180 Hz.
-uint64_t tick_start_us(uint64_t tick)
-{
-    return (tick * 65536ULL * 1000000ULL + pit_clock_hz - 1) / pit_clock_hz;
-}
-
 }  // namespace
 
 TEST_F(PcMachine, DosReadKeyGivesTheCharacterOrZeroThenTheScanCode)
@@ -183,8 +177,8 @@ TEST_F(PcMachine, TickCounterAndClockFollowTheVirtualTime)
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0},
-        {tick_start_us(1) - 1, 0, 0, 0, 0, 5},
-        {tick_start_us(1), 1, 0, 0, 0, 5},
+        {54925, 0, 0, 0, 0, 5},  // a tick is 65536 counts of 1193180 Hz: 54925.49 microseconds
+        {54926, 1, 0, 0, 0, 5},
         {1000000, 18, 0, 0, 1, 0},
         {3600ULL * 1000000, 65543, 1, 0, 0, 0},
         {(13 * 3600ULL + 45 * 60 + 7) * 1000000 + 890000, 901364, 13, 45, 7, 89},
@@ -205,12 +199,14 @@ TEST_F(PcMachine, TickCounterAndClockFollowTheVirtualTime)
 
 TEST_F(PcMachine, WaitForTheNextTickEndsAtItsFirstMicrosecond)
 {
-    pc.now_us = tick_start_us(40) + 100;
-    pc_wait_next_tick();
-    EXPECT_EQ(pc.now_us, tick_start_us(41));
-    pc_wait_next_tick();
-    EXPECT_EQ(pc.now_us, tick_start_us(42));
-    EXPECT_EQ(bios_tick_count(), 42u);
+    pc.now_us = 2200000;  // inside tick 40
+    for (uint32_t tick : {41u, 42u}) {
+        pc_wait_next_tick();
+        EXPECT_EQ(bios_tick_count(), tick);
+        pc.now_us--;
+        EXPECT_EQ(bios_tick_count(), tick - 1);
+        pc.now_us++;
+    }
 }
 
 TEST_F(PcMachine, ScrollUpMovesOnlyTheWindowAndBlanksInTheAttribute)

@@ -8,12 +8,6 @@ namespace {
 
 using ScreenServices = PcTest;
 
-// The first microsecond of a tick of the BIOS counter.
-uint64_t tick_start_us(uint64_t tick)
-{
-    return (tick * 65536ULL * 1000000ULL + pit_clock_hz - 1) / pit_clock_hz;
-}
-
 }  // namespace
 
 TEST_F(ScreenServices, CursorIsOneBasedOverTheZeroBasedBios)
@@ -84,14 +78,15 @@ TEST_F(ScreenServices, SoundWaitLatchesTheDivisorOfTheFrequency)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frequency);
         pc.speaker = PcSpeaker{};
-        pc.now_us = tick_start_us(100);
+        pc.now_us = first_microsecond_of_tick(100);
         sound_wait(c.frequency, 1);
         EXPECT_EQ(pc.speaker.mode, 0xB6);
         ASSERT_EQ(pc.speaker.tone_count, 1);
         EXPECT_EQ(pc.speaker.tones[0].divisor, c.divisor);
-        EXPECT_EQ(pc.speaker.tones[0].start_us, tick_start_us(100));
-        EXPECT_EQ(pc.speaker.tones[0].length_us, tick_start_us(101) - tick_start_us(100));
-        EXPECT_EQ(pc.now_us, tick_start_us(101));
+        EXPECT_EQ(pc.speaker.tones[0].start_us, first_microsecond_of_tick(100));
+        EXPECT_EQ(pc.speaker.tones[0].length_us,
+                  first_microsecond_of_tick(101) - first_microsecond_of_tick(100));
+        EXPECT_EQ(pc.now_us, first_microsecond_of_tick(101));
         EXPECT_EQ(pc.speaker.port61 & 3, 0);
     }
 }
@@ -101,20 +96,20 @@ TEST_F(ScreenServices, SoundWaitIsSilentForZeroAndForTheRestValue)
     for (const uint16_t frequency : {uint16_t{0}, uint16_t{0x7FFF}}) {
         SCOPED_TRACE(frequency);
         pc.speaker = PcSpeaker{};
-        pc.now_us = tick_start_us(200);
+        pc.now_us = first_microsecond_of_tick(200);
         sound_wait(frequency, 5);
         EXPECT_EQ(pc.speaker.tone_count, 0);
         EXPECT_EQ(pc.speaker.mode, 0);  // the timer is not touched
-        EXPECT_EQ(pc.now_us, tick_start_us(205));
+        EXPECT_EQ(pc.now_us, first_microsecond_of_tick(205));
     }
 }
 
 TEST_F(ScreenServices, SoundWaitOfNoTicksReturnsAtOnce)
 {
     for (const uint16_t frequency : {uint16_t{523}, uint16_t{0}}) {
-        pc.now_us = tick_start_us(7) + 10;
+        pc.now_us = first_microsecond_of_tick(7) + 10;
         sound_wait(frequency, 0);
-        EXPECT_EQ(pc.now_us, tick_start_us(7) + 10);
+        EXPECT_EQ(pc.now_us, first_microsecond_of_tick(7) + 10);
         EXPECT_EQ(pc.speaker.tone_count, 0);
         EXPECT_EQ(pc.speaker.mode, 0);
     }
@@ -128,12 +123,14 @@ TEST_F(ScreenServices, SoundWaitEndsAtTheNthChangeOfTheCounter)
         uint64_t end_us;
     };
     const Case cases[] = {
-        {tick_start_us(1000), 18, tick_start_us(1018)},
-        {tick_start_us(1000) + 30000, 18, tick_start_us(1018)},  // 17 whole periods and a part
-        {tick_start_us(65530), 5, tick_start_us(65535)},         // ends on 65535 without a wrap
+        {first_microsecond_of_tick(1000), 18, first_microsecond_of_tick(1018)},
+        {first_microsecond_of_tick(1000) + 30000, 18,
+         first_microsecond_of_tick(1018)},  // 17 whole periods and a part
+        {first_microsecond_of_tick(65530), 5,
+         first_microsecond_of_tick(65535)},  // ends on 65535 without a wrap
         // The end would pass 65535: wait for the wrap, then the full count.
-        {tick_start_us(65534), 5, tick_start_us(65536 + 5)},
-        {tick_start_us(65535) + 1000, 1, tick_start_us(65536 + 1)},
+        {first_microsecond_of_tick(65534), 5, first_microsecond_of_tick(65536 + 5)},
+        {first_microsecond_of_tick(65535) + 1000, 1, first_microsecond_of_tick(65536 + 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start_us);
