@@ -6,7 +6,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -29,11 +28,8 @@ class EditingCommandsInTerminal(unittest.TestCase):
         return os.path.join(self.directory, name)
 
     def keys(self, *keys):
-        """One key at a time, each longer apart than the lone-ESC timeout so that keys never merge."""
-        for key in keys:
-            self.terminal.send(key)
-            time.sleep(0.15)
-            self.terminal.pump(0.05)
+        """The keys wait in the terminal until the editor reads them, in order."""
+        self.terminal.send(b"".join(keys))
 
     def shows(self, text, what):
         self.terminal.wait_for(lambda: text in self.terminal.text(), timeout=10.0, what=what)
@@ -45,8 +41,6 @@ class EditingCommandsInTerminal(unittest.TestCase):
     def test_commands_show_their_prompts_and_change_the_picture(self):
         terminal = self.terminal
         terminal.wait_for(lambda: os.path.exists(self.path("pic.8j")), timeout=10.0, what="the journal")
-        time.sleep(0.3)
-        terminal.pump(0.2)
         self.keys(b"the cat sat", b"\r", b"on the mat")
         self.row_is(1, "on the mat")
 

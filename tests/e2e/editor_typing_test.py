@@ -44,7 +44,7 @@ class EditorInTerminal(unittest.TestCase):
         terminal.process.send_signal(signal.SIGTERM)
         code = terminal.finish()
         self.assertEqual(code, -signal.SIGTERM)
-        local_modes = termios.tcgetattr(terminal.slave)[3]
+        local_modes = terminal.modes()[3]
         self.assertEqual(local_modes & LOCAL_MODES, LOCAL_MODES, "terminal modes not restored")
         self.assertFalse(terminal.screen.cursor.hidden, "the cursor was left hidden")
 

@@ -5,19 +5,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
 
-
-
-def send_key(terminal, data):
-    """One key at a time, each longer apart than the lone-ESC timeout so that keys never merge."""
-    terminal.send(data)
-    time.sleep(0.15)
-    terminal.pump(0.05)
 
 
 class JournalReplayTest(unittest.TestCase):
@@ -33,21 +25,18 @@ class JournalReplayTest(unittest.TestCase):
     def record(self):
         terminal = Terminal([TESSED, "menu"], cwd=self.directory)
         try:
+            # The keys wait in the terminal until the editor reads them; each step waits for what
+            # it shows before the next is typed.
             terminal.wait_for(lambda: os.path.exists(self.path("menu.8j")), timeout=10.0, what="the journal")
-            time.sleep(0.3)
-            terminal.pump(0.2)
-            for key in [b"Hello", b"\x1b[B", b"\x1b[C", b"box: ", b"\r", b"  world"]:
-                send_key(terminal, key)
+            terminal.send(b"Hello" + b"\x1b[B" + b"\x1b[C" + b"box: " + b"\r" + b"  world")
             terminal.wait_for(lambda: "world" in terminal.text(), timeout=10.0, what="the typed text")
-            send_key(terminal, b"\x1bs")
+            terminal.send(b"\x1bs")
             terminal.wait_for(lambda: "Save to Filename" in terminal.text(), timeout=10.0, what="the save prompt")
-            send_key(terminal, b"\r")
-            terminal.wait_for(lambda: os.path.exists(self.path("menu.8d")) and
-                              "Save to Filename" not in terminal.text(), timeout=10.0, what="the save")
-            send_key(terminal, b"\x1bx")
+            terminal.send(b"\r")
+            terminal.wait_for(lambda: "Save to Filename" not in terminal.text(), timeout=10.0, what="the save")
+            terminal.send(b"\x1bx")
             terminal.wait_for(lambda: "Abort to DOS" in terminal.text(), timeout=10.0, what="the exit question")
-            send_key(terminal, b"y")
-            send_key(terminal, b"\r")
+            terminal.send(b"y\r")
             self.assertEqual(terminal.finish(timeout=10.0), 0)
         finally:
             terminal.close()

@@ -30,7 +30,9 @@ def pattern_cell(i, second):
     return i % 256, (i + i // 256) % 256
 
 
-def check_picture(terminal, second, failures):
+def picture_differences(terminal, second):
+    """Every cell that does not show the pattern yet."""
+    failures = []
     for i in range(2000):
         row, column = divmod(i, 80)
         character, attribute = pattern_cell(i, second)
@@ -43,14 +45,21 @@ def check_picture(terminal, second, failures):
         if got != expected:
             failures.append("cell %d,%d (character %d, attribute %d): expected %s, got %s"
                             % (row + 1, column + 1, character, attribute, expected, got))
+    return failures
+
+
+def check_picture(terminal, second, failures):
+    """Waits until the whole pattern is shown; what still differs when it never is."""
+    try:
+        terminal.wait_for(lambda: not picture_differences(terminal, second), what="the whole pattern")
+    except AssertionError:
+        failures.extend(picture_differences(terminal, second))
 
 
 def main():
     failures = []
     terminal = Terminal([PROBE, "pattern"], rows=30, columns=100)
     try:
-        terminal.wait_for(lambda: terminal.row(0).startswith(" ☺☻♥"), what="the pattern")
-        terminal.settle()
         check_picture(terminal, False, failures)
         # Border colour 12 (bright red) in every cell around the picture.
         for row, column in [(0, 80), (24, 99), (25, 0), (29, 99), (27, 40)]:
@@ -66,21 +75,14 @@ def main():
         terminal.wait_for(lambda: terminal.screen.cursor.hidden, what="the cursor to hide")
         mark = len(terminal.output)
         terminal.send(b"\x02")
-        terminal.wait_for(lambda: not terminal.screen.cursor.hidden, what="the block cursor")
-        terminal.settle()
-        if b"\x1b[1 q" not in terminal.output[mark:]:
-            failures.append("block cursor: no cursor style sent")
+        terminal.wait_for(lambda: not terminal.screen.cursor.hidden and b"\x1b[1 q" in terminal.output[mark:],
+                          what="the block cursor's style")
         mark = len(terminal.output)
         terminal.send(b"\x0e")
-        terminal.settle()
-        if b"\x1b[2 q" not in terminal.output[mark:]:
-            failures.append("normal cursor: the terminal's style not put back")
+        terminal.wait_for(lambda: b"\x1b[2 q" in terminal.output[mark:], what="the terminal's own cursor style")
 
         # A whole new screen arrives whole.
         terminal.send(b"\x06")
-        terminal.wait_for(lambda: terminal.screen.buffer[0][0].data == glyph(128),
-                          what="the second picture")
-        terminal.settle()
         check_picture(terminal, True, failures)
         terminal.send(b"\x11")
         code = terminal.finish()

@@ -134,6 +134,7 @@ class Terminal:
         self.screen = PcScreen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.output = bytearray()
+        self.final_modes = None
         self.answer_resize = answer_resize
         env = {k: v for k, v in os.environ.items() if k not in ("LINES", "COLUMNS")}
         env.update(TERM=term, TERMINFO=terminfo_dir(), LANG="C.UTF-8", LC_ALL="C.UTF-8")
@@ -154,6 +155,8 @@ class Terminal:
             data = os.read(self.master, 65536)
         except OSError:
             return False
+        if not data:
+            return False
         self.output += data
         self.stream.feed(data)
         request = RESIZE_REQUEST.search(data)
@@ -171,11 +174,6 @@ class Terminal:
             return
         raise AssertionError("timed out waiting for %s; screen:\n%s" % (what, self.text()))
 
-    def settle(self, quiet=0.15):
-        """Reads until the program has written nothing for quiet seconds."""
-        while self.pump(quiet):
-            pass
-
     def send(self, data):
         os.write(self.master, data)
 
@@ -185,13 +183,23 @@ class Terminal:
     def text(self):
         return "\n".join(line.rstrip() for line in self.screen.display)
 
+    def modes(self):
+        """The terminal's modes (termios attributes): as the program left them once it has ended."""
+        return self.final_modes if self.slave is None else termios.tcgetattr(self.slave)
+
     def finish(self, timeout=5.0):
-        """Waits for the program to end and reads the rest of its output; its return code."""
+        """Waits for the program to end and reads all it wrote; its return code."""
         end = time.monotonic() + timeout
         while self.process.poll() is None and time.monotonic() < end:
             self.pump()
-        self.settle(0.05)
         code = self.process.wait(timeout=max(0.1, end - time.monotonic()))
+        # With the last slave side closed, the master reads what is left and then fails: the end
+        # of the output, without a pause to guess it.
+        self.final_modes = termios.tcgetattr(self.slave)
+        os.close(self.slave)
+        self.slave = None
+        while self.pump(1.0):
+            pass
         return code
 
     def close(self):
@@ -199,4 +207,5 @@ class Terminal:
             self.process.kill()
             self.process.wait()
         os.close(self.master)
-        os.close(self.slave)
+        if self.slave is not None:
+            os.close(self.slave)

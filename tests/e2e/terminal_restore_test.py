@@ -11,7 +11,7 @@ RESTORED_LOCAL_MODES = termios.ECHO | termios.ICANON | termios.ISIG
 
 
 def modes_restored(terminal):
-    attributes = termios.tcgetattr(terminal.slave)
+    attributes = terminal.modes()
     return (attributes[3] & RESTORED_LOCAL_MODES) == RESTORED_LOCAL_MODES and \
         (attributes[0] & termios.ICRNL) != 0
 
@@ -67,11 +67,8 @@ def check_small_terminal(failures):
         terminal.resize(24, 80)
         terminal.wait_for(lambda: "80x25" in terminal.row(0), what="the too-small notice")
         terminal.resize(25, 80)
-        terminal.wait_for(lambda: terminal.row(0).startswith(" ☺☻♥"), what="the picture again")
-        terminal.settle()
-        if terminal.screen.buffer[24][79].data != "\u2567":
-            failures.append("picture after the notice: last cell %r"
-                            % terminal.screen.buffer[24][79].data)
+        terminal.wait_for(lambda: terminal.row(0).startswith(" ☺☻♥") and
+                          terminal.screen.buffer[24][79].data == "\u2567", what="the whole picture again")
         terminal.send(b"\x11")
         terminal.finish()
     finally:
