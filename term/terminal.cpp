@@ -250,9 +250,10 @@ int terminal_run_command(const char* command, const char* notice)
     }
     signals_ignore_interrupts(false);
     take_terminal_back();
+    // Entering takes the terminal's size afresh; the picture is drawn whole at the next wait,
+    // once the caller has put it back.
     enter_terminal();
     key_decoder_reset(terminal.decoder);
-    screen_size_changed();
     return status;
 }
 
