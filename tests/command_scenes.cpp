@@ -1,12 +1,8 @@
-// Scenes of one Alt command: the keys, and the display at every wait, each distinct picture
-// kept once.
+// Alt commands watched at every wait; each distinct picture is kept once.
 #include "tests/command_scenes.h"
 
 #include <cstring>
 #include <vector>
-
-#include "commands/alt_dispatch.h"
-#include "tests/editor_harness.h"
 
 namespace {
 
@@ -32,7 +28,13 @@ bool picture_shows(const ScreenImage& picture, int row, const std::string& text,
 
 }  // namespace
 
-bool press_alt(uint8_t scan, const std::string& keys)
+void SceneTest::SetUp()
+{
+    CommandTest::SetUp();
+    watch_waits();
+}
+
+bool SceneTest::press_alt_watched(uint8_t scan, const std::string& keys)
 {
     std::vector<PcKey> typed;
     for (size_t i = 0; i < keys.size(); i++) {
@@ -43,15 +45,7 @@ bool press_alt(uint8_t scan, const std::string& keys)
             typed.push_back(PcKey{byte, 0});
     }
     type_keys_when_waiting(typed);
-    std::string program = "tessed";
-    std::string name = "pic";
-    char* argv[] = {program.data(), name.data(), nullptr};
-    try {
-        alt_command(scan, 2, argv);
-        return true;
-    } catch (const KeysExhausted&) {
-        return false;
-    }
+    return press_alt(scan);
 }
 
 void watch_waits()

@@ -5,7 +5,6 @@
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
 #include "tests/command_scenes.h"
-#include "tests/editor_harness.h"
 
 namespace {
 
@@ -39,11 +38,11 @@ int run_shell(const char* command, const char* notice)
     return 0;
 }
 
-class DosShellTest : public EditorTest {
+class DosShellTest : public SceneTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        SceneTest::SetUp();
         shell = ShellRun{};
         pc_binding.run_command = run_shell;
         fill_display_with_pattern();
@@ -76,7 +75,7 @@ TEST_F(DosShellTest, TheShellGetsAClearedScreenWithTheHint)
         fill_display_with_pattern();
         set_colours(30, 1, 3);
         set_cursor(c.row, c.column);
-        ASSERT_TRUE(press_alt(scan_u, ""));
+        ASSERT_TRUE(press_alt_watched(scan_u, ""));
         ASSERT_EQ(shell.count, 1);
         EXPECT_TRUE(shell.interactive);
         EXPECT_EQ(shell.notice, hint);
@@ -101,7 +100,7 @@ TEST_F(DosShellTest, NothingInPlayback)
     recording = false;
     for (bool quiet : {false, true}) {
         quiet_playback = quiet;
-        ASSERT_TRUE(press_alt(scan_u, ""));
+        ASSERT_TRUE(press_alt_watched(scan_u, ""));
     }
     EXPECT_EQ(shell.count, 0);
     expect_scene_back(12, 40);

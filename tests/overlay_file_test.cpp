@@ -7,7 +7,6 @@
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "tests/command_scenes.h"
-#include "tests/editor_harness.h"
 
 namespace {
 
@@ -27,29 +26,20 @@ std::string word_picture(const std::string& tail = "")
     return bytes + tail;
 }
 
-class OverlayTest : public EditorTest {
+class OverlayTest : public SceneTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        SceneTest::SetUp();
         select_line_style(1);
         set_colours(14, 1, 3);
-        set_cursor(12, 40);
-        watch_waits();
     }
 
-    // The display as the test set it up: blanks in 0x07, "Text" at row 10, columns 18-21, in 0x2A.
+    // Blanks in 0x07, and "Text" at row 10, columns 18-21, in 0x2A.
     static void show_text_picture()
     {
-        for (int row = 1; row <= 25; row++)
-            for (int column = 1; column <= 80; column++) {
-                pc_display_memory()[cell_offset(row, column)] = ' ';
-                pc_display_memory()[attr_offset(row, column)] = 0x07;
-            }
-        for (int i = 0; i < 4; i++) {
-            pc_display_memory()[cell_offset(10, 18 + i)] = "Text"[i];
-            pc_display_memory()[attr_offset(10, 18 + i)] = 0x2A;
-        }
+        restore_screen(text_picture({}));
+        show_text(10, 18, "Text", 0x2A);
     }
 
     static void expect_colours(int foreground, int background, int border)
@@ -94,7 +84,7 @@ TEST_F(OverlayTest, NewPictureOverTheWholeScreenTakesItsColours)
         set_cursor(12, 40);
         fill_display_with_pattern();
         write_file("over.8d", word_picture(c.tail));
-        ASSERT_TRUE(press_alt(scan_o, "over.8d\rn"));
+        ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rn"));
         expect_cell(1, 1, ' ', 0x47);
         expect_cell(10, 20, 'W', 0x5E);
         expect_cell(25, 80, ' ', 0x47);
@@ -108,7 +98,7 @@ TEST_F(OverlayTest, NewPictureInTheBoxKeepsTheColours)
     fill_display_with_pattern();
     box = BoxRegion{true, 9, 19, 11, 21};
     write_file("over.8d", word_picture("\x0c\x02\x05"));
-    ASSERT_TRUE(press_alt(scan_o, "over.8d\rN"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rN"));
     for (int row = 1; row <= 25; row++)
         for (int column = 1; column <= 80; column++) {
             if (row >= 9 && row <= 11 && column >= 19 && column <= 21) continue;
@@ -132,7 +122,7 @@ TEST_F(OverlayTest, ForegroundLaysOnlyTheNonBlankCells)
         fill_display_with_pattern();
         if (boxed) box = BoxRegion{true, 10, 21, 10, 30};
         write_file("over.8d", word_picture("\x0c\x02\x05"));
-        ASSERT_TRUE(press_alt(scan_o, "over.8d\rf"));
+        ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rf"));
         for (int row = 1; row <= 25; row++)
             for (int column = 1; column <= 80; column++) {
                 const bool laid = row == 10 && column >= (boxed ? 21 : 20) && column <= 23;
@@ -149,7 +139,7 @@ TEST_F(OverlayTest, BackgroundKeepsThePicturesNonBlankCells)
 {
     show_text_picture();
     write_file("over.8d", word_picture());
-    ASSERT_TRUE(press_alt(scan_o, "over.8d\rb"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rb"));
     expect_cell(1, 1, ' ', 0x47);  // a blank cell of the picture takes the overlay's
     expect_cell(10, 18, 'T', 0x2A);
     expect_cell(10, 21, 't', 0x2A);  // over the overlay's D
@@ -164,7 +154,7 @@ TEST_F(OverlayTest, BackgroundWithABoxReplacesTheCellsOutsideIt)
     show_text_picture();
     box = BoxRegion{true, 10, 15, 12, 30};
     write_file("notes.txt", "over\r\n");
-    ASSERT_TRUE(press_alt(scan_o, "notes.txt\rB"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "notes.txt\rB"));
     // Outside the box: the blank screen of the text overlay, and its text left of the box.
     EXPECT_EQ(row_text(1), std::string(80, ' '));
     expect_cell(1, 1, ' ', 0x1E);
@@ -203,7 +193,7 @@ TEST_F(OverlayTest, TextFileLines)
         set_cursor(12, 40);
         fill_display_with_pattern();
         write_file("notes.txt", c.text);
-        ASSERT_TRUE(press_alt(scan_o, "notes.txt\rn"));
+        ASSERT_TRUE(press_alt_watched(scan_o, "notes.txt\rn"));
         const std::string rows[3] = {c.row1, c.row2, c.row3};
         for (int row = 1; row <= 3; row++)
             EXPECT_EQ(row_text(row), rows[row - 1] + std::string(80 - rows[row - 1].size(), ' ')) << row;
@@ -220,7 +210,7 @@ TEST_F(OverlayTest, TextInABoxStartsAtColumnOneAndIsCutAtTheRightColumn)
     fill_display_with_pattern();
     box = BoxRegion{true, 3, 5, 4, 12};
     write_file("notes.txt", "0123456789ABCDEF\nabcdefghijklmnop\nnot laid\n");
-    ASSERT_TRUE(press_alt(scan_o, "notes.txt\rN"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "notes.txt\rN"));
     EXPECT_EQ(row_text(3, 4, 13), std::string(1, static_cast<char>(pattern_char(3, 4))) + "456789AB" +
                                       std::string(1, static_cast<char>(pattern_char(3, 13))));
     EXPECT_EQ(row_text(4, 5, 12), "efghijkl");
@@ -231,7 +221,7 @@ TEST_F(OverlayTest, TheNameIsUsedWithoutItsSpaces)
 {
     fill_display_with_pattern();
     write_file("mypic.8d", word_picture());
-    ASSERT_TRUE(press_alt(scan_o, "my pic.8d\rf"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "my pic.8d\rf"));
     expect_cell(10, 20, 'W', 0x5E);
     EXPECT_TRUE(shown_while_waiting(2, "Overlay Filename ===> my pic.8d", 2, 0x1F));
     EXPECT_TRUE(shown_while_waiting(2, "Load as (F)oreground, (B)ackground, or (N)ew ===> ", 2, 0x1F));
@@ -247,7 +237,7 @@ TEST_F(OverlayTest, AnEmptyNameOrAFileThatCannotBeOpenedChangesNothing)
         set_cursor(12, 40);
         fill_display_with_pattern();
         watch_waits();
-        ASSERT_TRUE(press_alt(scan_o, answer + "\r"));
+        ASSERT_TRUE(press_alt_watched(scan_o, answer + "\r"));
         ASSERT_TRUE(display_shows_pattern());
         expect_colours(14, 1, 3);
         expect_scene_back();
@@ -261,7 +251,7 @@ TEST_F(OverlayTest, TheModeQuestionRefusesOtherKeys)
 {
     fill_display_with_pattern();
     write_file("over.8d", word_picture());
-    ASSERT_TRUE(press_alt(scan_o, "over.8d\rx\r" + extended_key(scan_f1) + "f"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rx\r" + extended_key(scan_f1) + "f"));
     EXPECT_EQ(bell_count(), 3);
     expect_cell(10, 20, 'W', 0x5E);
 }
@@ -276,7 +266,7 @@ TEST_F(OverlayTest, BackgroundKeepsEveryNonBlankCharacter)
         pc_display_memory()[attr_offset(10, 20 + i)] = 0x31;
     }
     write_file("over.8d", word_picture());
-    ASSERT_TRUE(press_alt(scan_o, "over.8d\rb"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rb"));
     for (int i = 0; i < 4; i++) expect_cell(10, 20 + i, kept[i], 0x31);
     expect_cell(10, 24, ' ', 0x47);
     expect_cell(11, 1, ' ', 0x47);
@@ -287,7 +277,7 @@ TEST_F(OverlayTest, QuietPlaybackShowsNoPrompt)
     fill_display_with_pattern();
     write_file("over.8d", word_picture());
     quiet_playback = true;
-    ASSERT_TRUE(press_alt(scan_o, "over.8d\rxF"));
+    ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rxF"));
     expect_cell(10, 20, 'W', 0x5E);
     EXPECT_FALSE(shown_while_waiting(2, "Overlay"));
     EXPECT_FALSE(shown_while_waiting(2, "Load as"));

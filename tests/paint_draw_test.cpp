@@ -7,7 +7,6 @@
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "tests/command_scenes.h"
-#include "tests/editor_harness.h"
 
 namespace {
 
@@ -18,31 +17,15 @@ const std::string down = extended_key(scan_down);
 const std::string alt_p = extended_key(scan_p);
 
 // Draw mode with self-joining single and double lines.
-const std::string single_lines =
-    "d\xda"
-    "y";
-const std::string double_lines =
-    "d\xc9"
-    "y";
+const std::string single_lines = std::string("d") + '\xda' + 'y';
+const std::string double_lines = std::string("d") + '\xc9' + 'y';
 
-class PaintDrawTest : public EditorTest {
+class PaintDrawTest : public SceneTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        SceneTest::SetUp();
         select_line_style(1);
-        set_colours(7, 0, 0);
-        watch_waits();
-    }
-
-    // Text written straight into display memory, in attribute 7.
-    static void put_text(int row, int column, const std::string& text)
-    {
-        for (size_t i = 0; i < text.size(); i++) {
-            pc_display_memory()[cell_offset(row, column + static_cast<int>(i))] =
-                static_cast<uint8_t>(text[i]);
-            pc_display_memory()[attr_offset(row, column + static_cast<int>(i))] = 7;
-        }
     }
 
     static void expect_pattern_but(const std::vector<std::pair<int, int>>& changed)
@@ -64,7 +47,7 @@ TEST_F(PaintDrawTest, PaintRecoloursTheTrailAndKeepsItsCharacters)
     set_cursor(5, 10);
     set_colours(14, 1, 2);
     // Three cells right, down without painting (Shift), then one cell left.
-    ASSERT_TRUE(press_alt(scan_p, "p" + repeated(right, 3) + "2" + left + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, "p" + repeated(right, 3) + "2" + left + alt_p));
     const std::vector<std::pair<int, int>> painted = {{5, 11}, {5, 12}, {5, 13}, {6, 12}};
     for (const auto& [row, column] : painted) {
         EXPECT_EQ(cell_char(row, column), pattern_char(row, column));
@@ -92,7 +75,7 @@ TEST_F(PaintDrawTest, KeypadDigitsMoveWithoutATrail)
             SCOPED_TRACE(mode + " " + c.digit);
             fill_display_with_pattern();
             set_cursor(10, 20);
-            ASSERT_TRUE(press_alt(scan_p, mode + c.digit + alt_p));
+            ASSERT_TRUE(press_alt_watched(scan_p, mode + c.digit + alt_p));
             expect_pattern_but({});
             EXPECT_EQ(cursor_position(), std::make_pair(c.row, c.column));
         }
@@ -103,7 +86,7 @@ TEST_F(PaintDrawTest, PlainDrawLaysTheCharacterOnEachCellReached)
 {
     set_colours(12, 0, 0);
     set_cursor(5, 10);
-    ASSERT_TRUE(press_alt(scan_p, "d*y" + repeated(right, 2) + down + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, "d*y" + repeated(right, 2) + down + alt_p));
     EXPECT_EQ(row_text(5, 10, 12), " **");
     EXPECT_EQ(row_text(6, 12, 12), "*");
     EXPECT_EQ(cell_attr(6, 12), 0x0C);
@@ -200,9 +183,9 @@ TEST_F(PaintDrawTest, SelfJoiningLines)
         SCOPED_TRACE(c.name);
         fresh_editor();
         select_line_style(1);
-        for (const Cell& cell : c.before) put_text(cell.row, cell.column, cell.text);
+        for (const Cell& cell : c.before) show_text(cell.row, cell.column, cell.text);
         set_cursor(c.row, c.column);
-        ASSERT_TRUE(press_alt(scan_p, c.keys + alt_p));
+        ASSERT_TRUE(press_alt_watched(scan_p, c.keys + alt_p));
         for (const Cell& cell : c.after)
             EXPECT_EQ(row_text(cell.row, cell.column, cell.column + static_cast<int>(cell.text.size()) - 1),
                       cell.text)
@@ -234,9 +217,9 @@ TEST_F(PaintDrawTest, WrapAroundTheBoxSkipsTheSecondPass)
         SCOPED_TRACE(c.name);
         fresh_editor();
         box = BoxRegion{true, 3, 5, 8, 30};
-        put_text(c.row, c.column, "A");
+        show_text(c.row, c.column, "A");
         set_cursor(c.row, c.column);
-        ASSERT_TRUE(press_alt(scan_p, single_lines + c.key + alt_p));
+        ASSERT_TRUE(press_alt_watched(scan_p, single_lines + c.key + alt_p));
         EXPECT_EQ(cursor_position(), std::make_pair(c.to_row, c.to_column));
         EXPECT_EQ(cell_char(c.to_row, c.to_column), c.drawn);
         EXPECT_EQ(cell_char(c.row, c.column), 'A');
@@ -246,9 +229,9 @@ TEST_F(PaintDrawTest, WrapAroundTheBoxSkipsTheSecondPass)
 TEST_F(PaintDrawTest, NeighboursOutsideTheBoxDoNotConnect)
 {
     box = BoxRegion{true, 5, 10, 10, 30};
-    put_text(4, 12, "\xb3");  // above the box
+    show_text(4, 12, "\xb3");  // above the box
     set_cursor(5, 11);
-    ASSERT_TRUE(press_alt(scan_p, single_lines + right + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, single_lines + right + alt_p));
     EXPECT_EQ(row_text(5, 11, 12), "\xc4\xc4");
 }
 
@@ -259,7 +242,7 @@ TEST_F(PaintDrawTest, TheUsersLineStyleIsBackAfterwards)
         fresh_editor();
         select_line_style(style);
         set_cursor(5, 10);
-        ASSERT_TRUE(press_alt(scan_p, (style ? single_lines : double_lines) + right + alt_p));
+        ASSERT_TRUE(press_alt_watched(scan_p, (style ? single_lines : double_lines) + right + alt_p));
         EXPECT_EQ(cell_char(5, 11), style ? 0xC4 : 0xCD);
         EXPECT_EQ(double_line, style);
         EXPECT_EQ(frame_chars.upper_left[0], style ? 0xC9 : 0xDA);
@@ -271,7 +254,7 @@ TEST_F(PaintDrawTest, QuestionsAndTheirAnswers)
     fill_display_with_pattern();
     set_cursor(12, 40);
     // Enter at the mode question leaves at once, everything as it was.
-    ASSERT_TRUE(press_alt(scan_p, "\r"));
+    ASSERT_TRUE(press_alt_watched(scan_p, "\r"));
     expect_pattern_but({});
     EXPECT_EQ(cursor_position(), std::make_pair(12, 40));
     EXPECT_EQ(colours.attribute, 0x07);
@@ -283,7 +266,7 @@ TEST_F(PaintDrawTest, QuestionsAndTheirAnswers)
     fresh_editor();
     set_cursor(5, 10);
     watch_waits();
-    ASSERT_TRUE(press_alt(scan_p, "dx\rdyn\ry" + right + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, "dx\rdyn\ry" + right + alt_p));
     EXPECT_EQ(cell_char(5, 11), 13);
     EXPECT_TRUE(shown_while_waiting(
         3, " NOTE: Character \"\xda\" (218) or \"\xc9\" (201) will enter special drawing mode"));
@@ -294,7 +277,7 @@ TEST_F(PaintDrawTest, QuestionsAndTheirAnswers)
     // A wrong answer to the mode question rings and says so; extended keys are ignored.
     fresh_editor();
     watch_waits();
-    ASSERT_TRUE(press_alt(scan_p, "x" + extended_key(scan_f1) + "\r"));
+    ASSERT_TRUE(press_alt_watched(scan_p, "x" + extended_key(scan_f1) + "\r"));
     EXPECT_EQ(bell_count(), 1);
     EXPECT_TRUE(shown_while_waiting(1, "Respond with P or D please!", 1, 0x0E));
 }
@@ -303,7 +286,7 @@ TEST_F(PaintDrawTest, F1ExplainsTheModeAndF2ShowsTheStatusWithoutATrail)
 {
     fill_display_with_pattern();
     set_cursor(10, 20);
-    ASSERT_TRUE(press_alt(
+    ASSERT_TRUE(press_alt_watched(
         scan_p, "p" + extended_key(scan_f1) + extended_key(scan_f2) + "x" + extended_key(scan_home) + alt_p));
     expect_pattern_but({});
     EXPECT_TRUE(shown_while_waiting(1, "You are in PAINT mode", 1));
@@ -318,8 +301,8 @@ TEST_F(PaintDrawTest, F5AtTheCharacterQuestionShowsTheCharacterChart)
 {
     write_file("charscrn", picture_bytes('C', 0x4E));
     set_cursor(5, 10);
-    ASSERT_TRUE(
-        press_alt(scan_p, "d" + extended_key(scan_f5) + " " + extended_key(scan_f2) + "+y" + right + alt_p));
+    ASSERT_TRUE(press_alt_watched(
+        scan_p, "d" + extended_key(scan_f5) + " " + extended_key(scan_f2) + "+y" + right + alt_p));
     EXPECT_TRUE(shown_while_waiting(10, "CCCC", 1, 0x4E));
     EXPECT_FALSE(shown_while_waiting(2, "STATUS REPORT", 32));
     EXPECT_EQ(cell_char(5, 11), '+');
@@ -330,7 +313,7 @@ TEST_F(PaintDrawTest, QuietPlaybackDrawsTheTrailOnly)
     fill_display_with_pattern();
     set_cursor(5, 10);
     quiet_playback = true;
-    ASSERT_TRUE(press_alt(scan_p, "xD#Y" + right + extended_key(scan_f1) + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, "xD#Y" + right + extended_key(scan_f1) + alt_p));
     expect_pattern_but({{5, 11}});
     EXPECT_EQ(cell_char(5, 11), '#');
     EXPECT_FALSE(shown_while_waiting(2, "Enter (P)aint"));

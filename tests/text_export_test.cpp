@@ -6,7 +6,6 @@
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "tests/command_scenes.h"
-#include "tests/editor_harness.h"
 
 namespace {
 
@@ -14,22 +13,13 @@ using namespace std::string_literals;
 
 const std::string alt_t = extended_key(scan_t);
 
-class TextExportTest : public EditorTest {
+class TextExportTest : public SceneTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        SceneTest::SetUp();
         select_line_style(1);
         set_colours(14, 1, 3);
-        set_cursor(12, 40);
-        watch_waits();
-    }
-
-    static void put_text(int row, int column, const std::string& text)
-    {
-        for (size_t i = 0; i < text.size(); i++)
-            pc_display_memory()[cell_offset(row, column + static_cast<int>(i))] =
-                static_cast<uint8_t>(text[i]);
     }
 
     static void expect_scene_back()
@@ -44,9 +34,9 @@ protected:
 
 TEST_F(TextExportTest, TheWholeScreenIs25LinesOf80Characters)
 {
-    put_text(1, 1, "Hello");
-    put_text(25, 76, "end.!");
-    ASSERT_TRUE(press_alt(scan_t, "screen.txt\r"));
+    show_text(1, 1, "Hello");
+    show_text(25, 76, "end.!");
+    ASSERT_TRUE(press_alt_watched(scan_t, "screen.txt\r"));
     const std::string text = read_file("screen.txt");
     ASSERT_EQ(text.size(), 2051u);
     EXPECT_EQ(text.substr(0, 82), "Hello" + std::string(75, ' ') + "\r\n");
@@ -61,31 +51,31 @@ TEST_F(TextExportTest, TheWholeScreenIs25LinesOf80Characters)
 TEST_F(TextExportTest, TheBoxOnly)
 {
     box = BoxRegion{true, 3, 10, 4, 12};
-    put_text(3, 9, "xabcx");
-    put_text(4, 10, "de");
-    ASSERT_TRUE(press_alt(scan_t, "box.txt\r"));
+    show_text(3, 9, "xabcx");
+    show_text(4, 10, "de");
+    ASSERT_TRUE(press_alt_watched(scan_t, "box.txt\r"));
     EXPECT_EQ(read_file("box.txt"), "abc\r\nde \r\n\x1a");
     box = BoxRegion{true, 7, 80, 7, 80};
-    ASSERT_TRUE(press_alt(scan_t, "cell.txt\r"));
+    ASSERT_TRUE(press_alt_watched(scan_t, "cell.txt\r"));
     EXPECT_EQ(read_file("cell.txt"), " \r\n\x1a");
 }
 
 TEST_F(TextExportTest, ControlCharactersAreSpacesAndTheRestIsKept)
 {
     box = BoxRegion{true, 1, 1, 1, 8};
-    put_text(1, 1, "\0\t\x0e\x1f\x20\x7f\xc9\xff"s);
-    ASSERT_TRUE(press_alt(scan_t, "chars.txt\r"));
+    show_text(1, 1, "\0\t\x0e\x1f\x20\x7f\xc9\xff"s);
+    ASSERT_TRUE(press_alt_watched(scan_t, "chars.txt\r"));
     EXPECT_EQ(read_file("chars.txt"), "     \x7f\xc9\xff\r\n\x1a"s);
 }
 
 TEST_F(TextExportTest, TheNameIsUsedAsTypedAndAnOldFileIsReplaced)
 {
     box = BoxRegion{true, 1, 1, 1, 2};
-    put_text(1, 1, "ok");
+    show_text(1, 1, "ok");
     write_file("report.txt", std::string(5000, 'x'));
-    ASSERT_TRUE(press_alt(scan_t, "report.txt\r"));
+    ASSERT_TRUE(press_alt_watched(scan_t, "report.txt\r"));
     EXPECT_EQ(read_file("report.txt"), "ok\r\n\x1a");
-    ASSERT_TRUE(press_alt(scan_t, "plain\r"));
+    ASSERT_TRUE(press_alt_watched(scan_t, "plain\r"));
     EXPECT_EQ(read_file("plain"), "ok\r\n\x1a");
     EXPECT_FALSE(file_exists("plain.txt"));
 }
@@ -96,7 +86,7 @@ TEST_F(TextExportTest, AnEmptyAnswerOrALeadingSpaceWritesNothing)
     for (const char* answer : {"\r", " name.txt\r"}) {
         SCOPED_TRACE(answer);
         watch_waits();
-        ASSERT_TRUE(press_alt(scan_t, answer));
+        ASSERT_TRUE(press_alt_watched(scan_t, answer));
         EXPECT_FALSE(file_exists("name.txt"));
         EXPECT_FALSE(shown_while_waiting(2, "Screen"));
         ASSERT_TRUE(display_shows_pattern());
@@ -108,7 +98,7 @@ TEST_F(TextExportTest, AnEmptyAnswerOrALeadingSpaceWritesNothing)
 TEST_F(TextExportTest, AFileThatCannotBeWrittenIsReported)
 {
     fill_display_with_pattern();
-    ASSERT_TRUE(press_alt(scan_t, "no/such/folder.txt\r"));
+    ASSERT_TRUE(press_alt_watched(scan_t, "no/such/folder.txt\r"));
     EXPECT_TRUE(shown_while_waiting(2, "Screen not saved", 2, 0x0E));
     EXPECT_FALSE(shown_while_waiting(2, "Screen saved"));
     EXPECT_EQ(bell_count(), 1);
@@ -122,7 +112,7 @@ TEST_F(TextExportTest, AFailedWriteKeepsTheOldFileAndSaysSo)
     write_file("old.txt", "the old text");
     {
         FileSizeLimit limit(1000);
-        ASSERT_TRUE(press_alt(scan_t, "old.txt\r"));
+        ASSERT_TRUE(press_alt_watched(scan_t, "old.txt\r"));
     }
     EXPECT_EQ(read_file("old.txt"), "the old text");
     EXPECT_TRUE(shown_while_waiting(2, "Screen not saved"));
@@ -132,9 +122,9 @@ TEST_F(TextExportTest, AFailedWriteKeepsTheOldFileAndSaysSo)
 
 TEST_F(TextExportTest, QuietPlaybackWritesTheFileWithoutAPrompt)
 {
-    put_text(1, 1, "Hi");
+    show_text(1, 1, "Hi");
     quiet_playback = true;
-    ASSERT_TRUE(press_alt(scan_t, "quiet.txt\r"));
+    ASSERT_TRUE(press_alt_watched(scan_t, "quiet.txt\r"));
     EXPECT_EQ(read_file("quiet.txt").substr(0, 4), "Hi  ");
     EXPECT_FALSE(shown_while_waiting(2, "Save text"));
     EXPECT_FALSE(shown_while_waiting(2, "Screen saved"));
