@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "pc/pc.h"
+#include "commands/box_cells.h"
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/key_source.h"
@@ -24,10 +24,11 @@ constexpr char mode_question[] = "Load as (F)oreground, (B)ackground, or (N)ew =
 
 enum OverlayMode : uint8_t { overlay_foreground = 'F', overlay_background = 'B', overlay_new = 'N' };
 
+// A cell of the overlay, in the screen buffer.
 void store_cell(int row, int column, uint8_t character, uint8_t attribute)
 {
-    screen_buffer.bytes[cell_offset(row, column)] = character;
-    screen_buffer.bytes[attr_offset(row, column)] = attribute;
+    cell_character(row, column) = character;
+    cell_attribute(row, column) = attribute;
 }
 
 void ask(const char* question)
