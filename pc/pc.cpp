@@ -197,6 +197,18 @@ void pc_disable_interrupts() { pc.adapter.interrupts_enabled = false; }
 
 void pc_enable_interrupts() { pc.adapter.interrupts_enabled = true; }
 
+void pc_retrace_copy(uint16_t status_port, uint8_t* destination, const uint8_t* source, int words)
+{
+    if (words <= 0 || (status_port != 0x3DA && status_port != 0x3BA)) return;
+    // A wait reads until drawing shows (one read more when the next read shows a retrace), then
+    // until a retrace begins, where it stays for the access: every later wait reads twice.
+    const bool next_read_shows_retrace = !pc.adapter.retrace;
+    pc.adapter.status_reads += (next_read_shows_retrace ? 3u : 2u) + 2u * static_cast<uint32_t>(words - 1);
+    pc.adapter.retrace = true;
+    std::memmove(destination, source, static_cast<size_t>(words) * 2);
+    pc.adapter.interrupts_enabled = true;
+}
+
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line)
 {
     pc.cursor.start_line = start_line;

@@ -145,6 +145,11 @@ uint8_t pc_in(uint16_t port);
 void pc_out(uint16_t port, uint8_t value);
 void pc_disable_interrupts();
 void pc_enable_interrupts();
+// Copies words 16-bit words to or from display memory, each inside a horizontal retrace of its
+// own with interrupts off only for that word: the status reads, the retrace state and the
+// interrupt flag end as a loop of retrace waits on status_port leaves them, but the adapter
+// serves all the waits at once and the words move in one block.
+void pc_retrace_copy(uint16_t status_port, uint8_t* destination, const uint8_t* source, int words);
 
 // BIOS video services (interrupt 0x10) on page 0.
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line);  // 01h
