@@ -178,11 +178,13 @@ bool terminal_set_text_mode()
     return true;
 }
 
-// Every byte as typed: no echo, no signal keys, no CR translation, no flow control, all eight bits.
+// Every byte as typed: no echo, no signal keys, no CR translation, no flow control, all eight
+// bits; and a line feed written is only a line feed, a cheap move down.
 void make_raw_modes()
 {
     termios& modes = terminal.raw_modes;
     modes = terminal.saved_modes;
+    modes.c_oflag &= ~ONLCR;
     modes.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);
     modes.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF | BRKINT | PARMRK);
     modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS8;

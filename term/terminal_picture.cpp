@@ -8,7 +8,7 @@ namespace {
 TerminalCell cell_of(uint8_t character, uint8_t attribute, int colours)
 {
     const CellStyle style = cell_style(attribute, colours);
-    TerminalCell cell;
+    TerminalCell cell = plain_cell;
     cell.glyph = character == 0 || style.invisible ? ' ' : character;
     cell.foreground = style.foreground;
     cell.background = style.background;
@@ -21,7 +21,7 @@ TerminalCell cell_of(uint8_t character, uint8_t attribute, int colours)
 // The overscan border: an empty cell on the border colour (nothing to show without colours).
 TerminalCell border_cell(uint8_t border, int colours)
 {
-    TerminalCell cell;
+    TerminalCell cell = plain_cell;
     if (colours == 0) return cell;
     cell.foreground = 0;
     cell.background = terminal_colour_of_pc(border, colours);

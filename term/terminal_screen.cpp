@@ -49,16 +49,17 @@ void send_capability(const char* name)
 
 }  // namespace
 
-bool screen_terminal_capable() { return terminfo_load(false); }
+bool screen_terminal_capable() { return terminfo_load(nullptr, false); }
 
 int screen_start()
 {
-    if (!terminfo_load(true)) return -1;
+    if (!terminfo_load(nullptr, true)) return -1;
     term_screen.rows = 0;
     term_screen.columns = 0;
     term_screen.last_present_us = 0;
     terminfo_sequences(term_screen.sequences);
     terminal_shadow_forget(term_screen.shadow);
+    term_screen.output.to_fd = true;
     term_screen.output.fd = STDOUT_FILENO;
     term_screen.output.length = 0;
     read_size();
@@ -107,7 +108,8 @@ void screen_leave()
     if (shadow.shape_changed) terminal_append(term_screen.output, term_screen.sequences.shape_reset);
     shadow.shape_changed = false;
     if (term_screen.rows > 0)
-        terminal_append(term_screen.output, term_screen.sequences.move_cursor(term_screen.rows - 1, 0));
+        terminal_append(term_screen.output,
+                        term_screen.sequences.expand(term_screen.sequences.address, term_screen.rows - 1, 0));
     terminal_flush(term_screen.output);
     terminal_shadow_forget(shadow);
 }
