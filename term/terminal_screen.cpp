@@ -17,7 +17,7 @@ constexpr uint64_t present_interval_us = 1000000 / 60;
 struct TerminalScreen {
     int rows = 0;  // the terminal's size
     int columns = 0;
-    uint64_t last_present_us = 0;
+    PollGate presents;  // the pictures shown while a playback runs
     TerminalSequences sequences;
     TerminalShadow shadow;    // what the terminal shows
     TerminalPicture picture;  // what it is to show
@@ -56,7 +56,7 @@ int screen_start()
     if (!terminfo_load(nullptr, true)) return -1;
     term_screen.rows = 0;
     term_screen.columns = 0;
-    term_screen.last_present_us = 0;
+    term_screen.presents = PollGate{};
     terminfo_sequences(term_screen.sequences);
     terminal_shadow_forget(term_screen.shadow);
     term_screen.output.to_fd = true;
@@ -83,9 +83,9 @@ void screen_size(int& rows, int& columns)
 
 void screen_present(bool throttled)
 {
-    const uint64_t now = monotonic_us();
-    if (throttled && now - term_screen.last_present_us < present_interval_us) return;
-    term_screen.last_present_us = now;
+    // A quiet playback draws nothing until it ends.
+    if (pc.status.mode == run_quiet) return;
+    if (throttled && !poll_due(term_screen.presents, present_interval_us)) return;
     terminal_picture_compose(pc_display_memory(), pc.adapter.border, pc.cursor, term_screen.sequences.colours,
                              term_screen.rows, term_screen.columns, term_screen.picture);
     terminal_write_changes(term_screen.sequences, term_screen.picture, term_screen.shadow,
