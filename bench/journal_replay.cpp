@@ -10,11 +10,11 @@
 
 #include <unistd.h>
 
-#include "commands/picture_file.h"
-#include "editor/key_source.h"
 #include "editor/startup.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/key_source.h"
+#include "session/picture_file.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-// The Alt-key dispatcher and the two sounds.
+// The Alt-key dispatcher and its table of the 26 letters.
 #include "commands/alt_dispatch.h"
 
 #include "commands/choose_colours.h"
 #include "commands/exit_editor.h"
 #include "commands/picture_save.h"
-#include "editor/key_source.h"
-#include "pc/pc.h"
-#include "screen/services.h"
+#include "pc/scan_codes.h"
+#include "session/key_source.h"
 
 namespace {
 
@@ -14,15 +13,38 @@ using Command = void (*)(int argc, char** argv);
 
 struct AltBinding {
     uint8_t scan;
-    Command command;
+    Command command;  // nullptr: the letter has no command
 };
 
-// One row per Alt-letter key whose command exists; the other letters do nothing.
 constexpr AltBinding alt_bindings[] = {
-    {46, choose_colours},  // Alt-C
-    {31, save_picture},    // Alt-S
-    {45, exit_editor},     // Alt-X
+    {scan_a, nullptr},         // Alt-A
+    {scan_b, nullptr},         // Alt-B  replace attributes
+    {scan_c, choose_colours},  // Alt-C
+    {scan_d, nullptr},         // Alt-D  delete a row
+    {scan_e, nullptr},         // Alt-E  erase a row
+    {scan_f, nullptr},         // Alt-F  find text
+    {scan_g, nullptr},         // Alt-G  replace characters
+    {scan_h, nullptr},         // Alt-H  replace text
+    {scan_i, nullptr},         // Alt-I  insert a row
+    {scan_j, nullptr},         // Alt-J  replace characters and attributes
+    {scan_k, nullptr},         // Alt-K  centre a row
+    {scan_l, nullptr},         // Alt-L  blank the zero characters
+    {scan_m, nullptr},         // Alt-M  move a row
+    {scan_n, nullptr},         // Alt-N  copy a row
+    {scan_o, nullptr},         // Alt-O  overlay a file
+    {scan_p, nullptr},         // Alt-P  paint and draw
+    {scan_q, nullptr},         // Alt-Q  save a window file
+    {scan_r, nullptr},         // Alt-R  repeat a row
+    {scan_s, save_picture},    // Alt-S
+    {scan_t, nullptr},         // Alt-T  text export
+    {scan_u, nullptr},         // Alt-U  shell
+    {scan_v, nullptr},         // Alt-V  restore a window file
+    {scan_w, nullptr},         // Alt-W  make a window
+    {scan_x, exit_editor},     // Alt-X
+    {scan_y, nullptr},         // Alt-Y  temporary work window
+    {scan_z, nullptr},         // Alt-Z  clear the box or the screen
 };
+static_assert(sizeof alt_bindings / sizeof alt_bindings[0] == 26);
 
 }  // namespace
 
@@ -30,16 +52,6 @@ void alt_command(uint8_t scan, int argc, char** argv)
 {
     in_alt_command = 1;
     for (const AltBinding& binding : alt_bindings)
-        if (binding.scan == scan) binding.command(argc, argv);
+        if (binding.scan == scan && binding.command) binding.command(argc, argv);
     in_alt_command = 0;
-}
-
-void beep()
-{
-    if (!quiet_playback) dos_console_write(7);
-}
-
-void bump()
-{
-    if (!quiet_playback) sound_wait(3, 1);
 }

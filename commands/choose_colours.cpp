@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
-#include "editor/key_source.h"
-#include "editor/prompt_input.h"
 #include "screen/screen.h"
+#include "session/key_source.h"
+#include "session/prompt_input.h"
+#include "session/scene.h"
 
 namespace {
 
@@ -45,25 +46,15 @@ void read_colour_answer(char* answer, int offered)
 
 void choose_colours(int, char**)
 {
-    int row = 0;
-    int column = 0;
-    get_cursor(row, column);
-    const int foreground = colours.foreground;
-    const int background = colours.background;
-    const int border = colours.border;
-    ScreenImage snapshot;
-    save_screen(snapshot);
+    Scene scene;
+    scene_open(scene);
+    const int foreground = scene.colours.foreground;
+    const int background = scene.colours.background;
+    const int border = scene.colours.border;
 
-    if (!quiet_playback) {
-        set_colours(10, 0, border);
-        draw_frame(1, 1, 4, 30);
-        fill_region(1, 1, 4, 30, 1);
-        set_colours(15, 1, border);
-        set_cursor(3, 2);
-        put_string(" or attribute (Axxx)");
-        set_cursor(2, 2);
-        put_string("Foreground color ===>");
-    }
+    prompt_frame(4, 30);
+    prompt_line(3, " or attribute (Axxx)");
+    prompt_line(2, "Foreground color ===>");
     char foreground_answer[answer_size] = {};
     read_colour_answer(foreground_answer, foreground);
 
@@ -76,25 +67,21 @@ void choose_colours(int, char**)
     } else {
         if (!quiet_playback) {
             // The second frame is drawn in the text colours, as the first prompt left them.
-            restore_screen(snapshot);
+            restore_screen(scene.picture);
             draw_frame(1, 1, 3, 30);
-            fill_region(1, 1, 3, 30, 1);
-            set_cursor(2, 2);
-            put_string("Background color ===>");
+            fill_region(1, 1, 3, 30, colour_blue);
+            prompt_line(2, "Background color ===>");
         }
         char background_answer[answer_size] = {};
         read_colour_answer(background_answer, background);
-        if (!quiet_playback) {
-            fill_region(1, 1, 3, 30, 1);
-            set_cursor(2, 2);
-            put_string("Border color ===>");
-        }
+        if (!quiet_playback) fill_region(1, 1, 3, 30, colour_blue);
+        prompt_line(2, "Border color ===>");
         char border_answer[answer_size] = {};
         read_colour_answer(border_answer, border);
         set_colours(foreground, background, border);
         set_colours(colour_answer(foreground_answer, foreground),
                     colour_answer(background_answer, background), colour_answer(border_answer, border));
     }
-    restore_screen(snapshot);
-    set_cursor(row, column);
+    restore_screen(scene.picture);
+    set_cursor(scene.row, scene.column);
 }

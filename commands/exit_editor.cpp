@@ -2,26 +2,24 @@
 // program with the journal closed. Nothing is saved on the way out.
 #include "commands/exit_editor.h"
 
-#include "commands/alt_dispatch.h"
-#include "editor/key_source.h"
-#include "editor/prompt_input.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/key_source.h"
+#include "session/prompt_input.h"
+#include "session/scene.h"
+#include "session/sounds.h"
 
 namespace {
 
 void show_exit_question()
 {
-    set_colours(10, 0, colours.border);
-    draw_frame(1, 1, 4, 62);
-    fill_region(1, 1, 4, 62, 4);
-    set_colours(15, 4, colours.border);
-    set_cursor(3, 2);
-    put_string("** Reminder --- Save screen is NOT automatic, use ALT-S **");
-    set_cursor(2, 2);
-    put_format("%-60s", " ");
-    set_cursor(2, 2);
-    put_string("Abort to DOS (Y/N) ? ==>");
+    prompt_frame(4, 62, warning_colours);
+    prompt_line(3, "** Reminder --- Save screen is NOT automatic, use ALT-S **");
+    if (!quiet_playback) {
+        set_cursor(2, 2);
+        put_format("%-60s", " ");
+    }
+    prompt_line(2, "Abort to DOS (Y/N) ? ==>");
 }
 
 // Y in record mode: every recorded key goes to disk with the journal's close.
@@ -51,12 +49,9 @@ ExitAnswer judge_answer(const char* answer)
 
 void exit_editor(int, char**)
 {
-    const ColourState remembered = colours;
-    int row = 0;
-    int column = 0;
-    get_cursor(row, column);
-    ScreenImage picture;
-    save_screen(picture);
+    Scene scene;
+    scene_open(scene);
+    const ColourState& remembered = scene.colours;
     if (!quiet_playback) {
         save_screen(saved_screen);
         exit_prompt_saved = true;
@@ -64,7 +59,7 @@ void exit_editor(int, char**)
 
     char answer[answer_size] = {};
     for (;;) {
-        if (!quiet_playback) show_exit_question();
+        show_exit_question();
         if (append_pending) break;
         set_colours(remembered.foreground, remembered.background, remembered.border);
         read_answer(answer);
@@ -78,9 +73,7 @@ void exit_editor(int, char**)
     }
 
     append_pending = false;
-    restore_screen(picture);
-    set_cursor(row, column);
-    set_colours(remembered.foreground, remembered.background, remembered.border);
+    scene_close(scene);
     normal_cursor();
     exit_prompt_saved = false;
 }

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/alt_dispatch.h"
-#include "commands/picture_file.h"
-#include "editor/key_source.h"
-#include "editor/prompt_input.h"
 #include "screen/screen.h"
+#include "session/key_source.h"
+#include "session/picture_file.h"
+#include "session/prompt_input.h"
+#include "session/scene.h"
+#include "session/sounds.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr int file_name_size = answer_size + 3;
 
 void show_question(const char* default_name)
 {
-    buf_fill_region(1, 1, 4, 60, 1);
-    buf_set_colours(15, 1, colours.border);
+    buf_prompt_frame(4, 60);
     buf_set_cursor(3, 2);
     buf_put_format(" (default=%s)", default_name);
     buf_set_cursor(2, 2);
@@ -30,8 +30,8 @@ void show_question(const char* default_name)
 
 void show_extension_refused()
 {
-    buf_fill_region(1, 1, 4, 60, 4);
-    buf_set_colours(15, 4, colours.border);
+    buf_fill_region(1, 1, 4, 60, warning_colours.background);
+    buf_set_colours(warning_colours.foreground, warning_colours.background, colours.border);
     buf_set_cursor(2, 2);
     buf_put_format("%cFilename extension not allowed!", 7);
     show_screen_buffer();
@@ -45,7 +45,7 @@ void show_save_failure(WriteResult result, const char* file_name)
 {
     hide_cursor();
     buf_set_cursor(2, 2);
-    buf_fill_region(1, 1, 3, 60, 1);
+    buf_fill_region(1, 1, 3, 60, question_colours.background);
     if (result == write_cannot_create)
         buf_put_format("Can't open %s", file_name);
     else
@@ -83,10 +83,6 @@ void save_picture(int argc, char** argv)
     ScreenImage picture;
     save_screen(screen_buffer);
     buf_save(picture);
-    if (!quiet_playback) {
-        buf_set_colours(10, 0, colours.border);
-        buf_draw_frame(1, 1, 4, 60);
-    }
 
     char answer[answer_size] = {};
     for (;;) {

@@ -2,24 +2,17 @@
 #include "editor/command_loop.h"
 
 #include "commands/alt_dispatch.h"
-#include "commands/box_region.h"
-#include "editor/editing_keys.h"
-#include "editor/help_screens.h"
-#include "editor/key_source.h"
-#include "editor/prompt_input.h"
-#include "editor/status_report.h"
+#include "commands/line_style.h"
+#include "pc/scan_codes.h"
 #include "screen/screen.h"
-
-bool insert_mode = false;
+#include "session/box_region.h"
+#include "session/editing_keys.h"
+#include "session/key_binding.h"
+#include "session/key_source.h"
+#include "session/screen_keys.h"
+#include "session/sounds.h"
 
 namespace {
-
-using Handler = void (*)();
-
-void help_main() { show_help_screen("helpscrn"); }
-void help_attributes() { show_help_screen("attrscrn"); }
-void help_characters() { show_help_screen("charscrn"); }
-void help_more() { show_help_screen("helpscr2"); }
 
 // Ctrl-PgDn: straight down to the box's bottom row.
 void move_box_bottom()
@@ -39,11 +32,6 @@ void move_box_top()
     if (box.top < row) set_cursor(box.top, column);
 }
 
-struct KeyBinding {
-    uint8_t code;
-    Handler handler;  // nullptr: the key has no function (yet)
-};
-
 // Ordinary keys that are not typed into the picture.
 constexpr KeyBinding ordinary_keys[] = {
     {8, move_left},        // Backspace
@@ -52,53 +40,32 @@ constexpr KeyBinding ordinary_keys[] = {
     {13, move_next_line},  // Enter
 };
 
-// Extended keys by scan code; the Alt letters go to the Alt-key dispatcher instead.
+// Extended keys by scan code; the screen keys (F1, F2, F3, F5, F10) and the Alt letters have
+// tables of their own.
 constexpr KeyBinding extended_keys[] = {
-    {15, move_left_edge},     // Shift-Tab
-    {59, help_main},          // F1
-    {60, status_report},      // F2
-    {61, help_attributes},    // F3
-    {62, nullptr},            // F4  box mode on or off
-    {63, help_characters},    // F5
-    {64, nullptr},            // F6  move the box
-    {65, nullptr},            // F7  grow or shrink the box
-    {66, nullptr},            // F8  move a copy of the box
-    {67, line_style_prompt},  // F9
-    {68, help_more},          // F10
-    {71, move_home},          // Home
-    {72, move_up},            // Up
-    {73, move_top_right},     // PgUp
-    {75, move_left},          // Left
-    {77, move_right},         // Right
-    {79, move_bottom_left},   // End
-    {80, move_down},          // Down
-    {81, move_bottom_right},  // PgDn
-    {82, toggle_insert},      // Ins
-    {83, delete_char},        // Del
-    {115, word_left},         // Ctrl-Left
-    {116, word_right},        // Ctrl-Right
-    {117, last_nonblank},     // Ctrl-End
-    {118, move_box_bottom},   // Ctrl-PgDn
-    {119, first_nonblank},    // Ctrl-Home
-    {132, move_box_top},      // Ctrl-PgUp
+    {scan_tab, move_left_edge},
+    {scan_f4, nullptr},  // box mode on or off
+    {scan_f6, nullptr},  // move the box
+    {scan_f7, nullptr},  // grow or shrink the box
+    {scan_f8, nullptr},  // move a copy of the box
+    {scan_f9, line_style_prompt},
+    {scan_home, move_home},
+    {scan_up, move_up},
+    {scan_page_up, move_top_right},
+    {scan_left, move_left},
+    {scan_right, move_right},
+    {scan_end, move_bottom_left},
+    {scan_down, move_down},
+    {scan_page_down, move_bottom_right},
+    {scan_insert, toggle_insert},
+    {scan_delete, delete_char},
+    {scan_ctrl_left, word_left},
+    {scan_ctrl_right, word_right},
+    {scan_ctrl_end, last_nonblank},
+    {scan_ctrl_page_down, move_box_bottom},
+    {scan_ctrl_home, first_nonblank},
+    {scan_ctrl_page_up, move_box_top},
 };
-
-bool alt_letter(uint8_t scan)
-{
-    return (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) || (scan >= 44 && scan <= 50);
-}
-
-// Looks code up in table; true when the table has a row for it (with or without a handler).
-template <size_t n>
-bool run_binding(const KeyBinding (&table)[n], uint8_t code)
-{
-    for (const KeyBinding& binding : table) {
-        if (binding.code != code) continue;
-        if (binding.handler) binding.handler();
-        return true;
-    }
-    return false;
-}
 
 // Shifts the row right by one cell from the cursor's column; the cell at the box's right
 // column is overwritten. Each cell keeps its own attribute.
@@ -140,11 +107,11 @@ void type_character(uint8_t k, int row, int column)
 
 void dispatch_extended(uint8_t scan, int argc, char** argv)
 {
-    if (alt_letter(scan)) {
+    if (alt_letter_scan(scan)) {
         alt_command(scan, argc, argv);
         return;
     }
-    run_binding(extended_keys, scan);
+    if (!run_screen_key(scan)) run_binding(extended_keys, scan);
 }
 
 }  // namespace
@@ -173,39 +140,4 @@ void command_loop(int argc, char** argv)
         else if (!run_binding(ordinary_keys, key))
             type_character(key, row, column);
     }
-}
-
-void line_style_prompt()
-{
-    const ColourState remembered = colours;
-    int row = 0;
-    int column = 0;
-    get_cursor(row, column);
-    ScreenImage under_prompt;
-    if (!quiet_playback) save_screen(under_prompt);
-    for (;;) {
-        if (!quiet_playback) {
-            set_colours(10, 0, remembered.border);
-            draw_frame(1, 1, 3, 80);
-            fill_region(1, 1, 3, 80, 1);
-            set_colours(15, 1, remembered.border);
-            set_cursor(2, 2);
-            put_string("Enter 1 or 2 line Box mode ==>");
-        }
-        char answer[answer_size] = {};
-        read_answer(answer);
-        remove_spaces(answer);
-        if (answer[0] == '\0') break;
-        if (answer[0] == '1' || answer[0] == '2') {
-            select_line_style(answer[0] == '2' ? 1 : 0);
-            break;
-        }
-        if (!quiet_playback) {
-            beep();
-            flash_message("Enter \"1\" or \"2\" please.", 2);
-        }
-    }
-    if (!quiet_playback) restore_screen(under_prompt);
-    set_colours(remembered.foreground, remembered.background, remembered.border);
-    set_cursor(row, column);
 }

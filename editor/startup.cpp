@@ -7,16 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/alt_dispatch.h"
-#include "commands/box_region.h"
-#include "commands/picture_file.h"
 #include "editor/command_loop.h"
-#include "editor/key_source.h"
-#include "editor/prompt_input.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
-
-char picture_name[picture_name_size] = {};
+#include "session/key_source.h"
+#include "session/picture_file.h"
+#include "session/picture_name.h"
+#include "session/prompt_input.h"
+#include "session/session_reset.h"
+#include "session/sounds.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ void console_format(const char* format, ...)
 template <size_t size>
 void file_name(char (&name)[size], const char* extension)
 {
-    std::snprintf(name, sizeof name, "%s%s", picture_name, extension);
+    picture_file_name(name, size, extension);
 }
 
 // Video mode 2, 3 or 7, or a display that can be put into 80x25 text: else start-up ends.
@@ -246,11 +245,4 @@ void start_editor(int argc, char** argv)
     command_loop(argc, argv);
 }
 
-void editor_reset()
-{
-    key_source_reset();
-    box_reset();
-    prompt_variables_reset();
-    insert_mode = false;
-    picture_name[0] = '\0';
-}
+void editor_reset() { session_reset(); }

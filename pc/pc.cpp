@@ -333,7 +333,10 @@ PcKey bios_take_key()
 {
     if (pc.keyboard.count == 0) {
         pc_binding.present(false);
-        if (!pc_binding.fetch_keys(true) || pc.keyboard.count == 0) pc_binding.no_more_keys();
+        if (!pc_binding.fetch_keys(true) || pc.keyboard.count == 0) {
+            pc_binding.no_more_keys();
+            std::abort();
+        }
     }
     PcKeyboard& keyboard = pc.keyboard;
     const PcKey key = keyboard.keys[keyboard.head];
@@ -429,4 +432,5 @@ bool pc_set_text_mode() { return pc_binding.set_text_mode(); }
     pc.ended = true;
     pc.exit_code = code;
     pc_binding.end_program(code);
+    std::abort();
 }

@@ -139,8 +139,9 @@ struct PcBinding {
     // Move keys from the outside world into the keyboard buffer; with block, wait until at least
     // one key is there. Returns false when no key can ever arrive.
     bool (*fetch_keys)(bool block);
-    // Called when a key must be read and none can ever arrive. Must not return.
-    [[noreturn]] void (*no_more_keys)();
+    // Called when a key must be read and none can ever arrive. Must not return (the machine
+    // stops the program if it does).
+    void (*no_more_keys)();
     // Microseconds since midnight, and a wait until that time has come.
     uint64_t (*clock_us)();
     void (*sleep_until_us)(uint64_t when);
@@ -156,8 +157,8 @@ struct PcBinding {
     // Run a command line through the command interpreter with the real terminal (nullptr: an
     // interactive shell); returns its exit status.
     int (*run_command)(const char* command);
-    // End the program. Must not return.
-    [[noreturn]] void (*end_program)(int code);
+    // End the program. Must not return (the machine stops the program if it does).
+    void (*end_program)(int code);
 };
 
 extern PcBinding pc_binding;

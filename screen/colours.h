@@ -3,6 +3,27 @@
 
 #include <cstdint>
 
+// The PC text palette. A foreground plus colour_blink is the same colour blinking.
+enum PcColour : uint8_t {
+    colour_black,
+    colour_blue,
+    colour_green,
+    colour_cyan,
+    colour_red,
+    colour_magenta,
+    colour_brown,
+    colour_light_grey,
+    colour_dark_grey,
+    colour_light_blue,
+    colour_light_green,
+    colour_light_cyan,
+    colour_light_red,
+    colour_light_magenta,
+    colour_yellow,
+    colour_bright_white,
+    colour_blink,
+};
+
 // The current colours. The attribute is derived by the attribute rule, never set on its own.
 struct ColourState {
     uint8_t background = 0;  // 0-7

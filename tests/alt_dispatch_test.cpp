@@ -4,8 +4,9 @@
 #include <string>
 
 #include "commands/alt_dispatch.h"
-#include "commands/box_region.h"
-#include "editor/key_source.h"
+#include "session/box_region.h"
+#include "session/key_source.h"
+#include "session/sounds.h"
 #include "tests/editor_harness.h"
 
 namespace {

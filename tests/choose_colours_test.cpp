@@ -1,8 +1,8 @@
 // Alt-C: colours by number or by attribute, fallbacks for answers that are not numbers, and the
 // screen and cursor left as they were.
 #include "commands/alt_dispatch.h"
-#include "editor/key_source.h"
 #include "editor/startup.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {
@@ -121,3 +121,27 @@ TEST_F(ColoursTest, TypingAfterwardsUsesTheNewColoursAndQuietPlaybackDrawsNothin
 }
 
 }  // namespace
+
+// The model of a command's golden journal: keys in, picture out, and the same picture from a
+// quiet and a visible playback of the journal the run wrote.
+using ColoursJournalTest = EditorTest;
+
+TEST_F(ColoursJournalTest, TypedAfterAltCInBothFormsAndReplayedTheSameWay)
+{
+    // Alt-C 14 1 4, "ab", Alt-C A79 (bright white on red), "c".
+    const std::string keys = std::string("\0\x2e", 2) + "14\r1\r4\rab" + std::string("\0\x2e", 2) + "A79\rc";
+    const JournalPictures pictures = record_and_replay(keys);
+    ScreenImage expected;
+    for (int i = 0; i < pc_screen_bytes; i += 2) {
+        expected.bytes[i] = ' ';
+        expected.bytes[i + 1] = 0x07;
+    }
+    const uint8_t cells[][2] = {{'a', 0x1E}, {'b', 0x1E}, {'c', 0x4F}};
+    for (int column = 1; column <= 3; column++) {
+        expected.bytes[cell_offset(1, column)] = cells[column - 1][0];
+        expected.bytes[attr_offset(1, column)] = cells[column - 1][1];
+    }
+    EXPECT_TRUE(same_picture(expected, pictures.recorded));
+    EXPECT_TRUE(same_picture(pictures.recorded, pictures.quiet));
+    EXPECT_TRUE(same_picture(pictures.recorded, pictures.visible));
+}

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "editor/command_loop.h"
-#include "editor/key_source.h"
 #include "screen/frames.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {

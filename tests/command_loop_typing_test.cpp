@@ -2,9 +2,10 @@
 // corner, and insert mode with its refusals.
 #include <string>
 
-#include "commands/box_region.h"
 #include "editor/command_loop.h"
-#include "editor/key_source.h"
+#include "session/box_region.h"
+#include "session/editing_keys.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {

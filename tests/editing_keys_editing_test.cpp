@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "commands/box_region.h"
-#include "editor/editing_keys.h"
+#include "session/box_region.h"
+#include "session/editing_keys.h"
 #include "tests/editor_harness.h"
 
 namespace {

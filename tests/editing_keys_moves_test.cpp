@@ -1,9 +1,9 @@
 // The cursor movement keys: wrapping at the edges of the full screen and of a box.
 #include <string>
 
-#include "commands/box_region.h"
 #include "editor/command_loop.h"
-#include "editor/editing_keys.h"
+#include "session/box_region.h"
+#include "session/editing_keys.h"
 #include "tests/editor_harness.h"
 
 namespace {

@@ -13,6 +13,8 @@
 
 #include "editor/command_loop.h"
 #include "editor/startup.h"
+#include "pc/scan_codes.h"
+#include "session/key_source.h"
 
 namespace {
 
@@ -37,11 +39,18 @@ bool editor_fetch_keys(bool block)
 
 }  // namespace
 
+void fresh_editor()
+{
+    pc_reset();
+    screen_reset();
+    editor_reset();
+    install_editor_test_binding();
+}
+
 void EditorTest::SetUp()
 {
     PcTest::SetUp();
-    editor_reset();
-    install_editor_test_binding();
+    fresh_editor();
     char current[4096] = {};
     ASSERT_NE(getcwd(current, sizeof current), nullptr);
     previous_directory = current;
@@ -108,6 +117,77 @@ void type_extended_when_waiting(uint8_t scan) { late_keys.push_back(PcKey{0, sca
 void type_keys_when_waiting(const std::vector<PcKey>& keys)
 {
     late_keys.insert(late_keys.end(), keys.begin(), keys.end());
+}
+
+void type_journal(const std::string& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); i++) {
+        const uint8_t byte = static_cast<uint8_t>(bytes[i]);
+        if (byte == 0 && i + 1 < bytes.size())
+            type_extended(static_cast<uint8_t>(bytes[++i]));
+        else
+            type_key(byte);
+    }
+}
+
+JournalPictures record_and_replay(const std::string& keys, const std::string& picture_file)
+{
+    JournalPictures pictures;
+    fresh_editor();
+    std::filesystem::remove("pic.8j");
+    if (picture_file.empty())
+        std::filesystem::remove("pic.8d");
+    else
+        write_file("pic.8d", picture_file);
+    type_journal(keys);
+    type_extended(scan_a);
+    run_editor({"pic"});
+    save_screen(pictures.recorded);
+    // Playback ends at the held-back Alt-A with the picture in saved_screen: /N quits there and
+    // /P waits at its end prompt for a key the test never types.
+    fresh_editor();
+    run_editor({"pic", "/N"});
+    pictures.quiet = saved_screen;
+    fresh_editor();
+    run_editor({"pic", "/P"});
+    pictures.visible = saved_screen;
+    fresh_editor();
+    return pictures;
+}
+
+std::string picture_rows(const ScreenImage& image, int first, int last)
+{
+    std::string text;
+    for (int row = first; row <= last; row++) {
+        for (int column = 1; column <= pc_columns; column++)
+            text += static_cast<char>(image.bytes[cell_offset(row, column)]);
+        text += '\n';
+    }
+    return text;
+}
+
+::testing::AssertionResult same_picture(const ScreenImage& expected, const ScreenImage& actual)
+{
+    std::string differences;
+    for (int row = 1; row <= pc_rows; row++) {
+        for (int column = 1; column <= pc_columns; column++) {
+            const int at = cell_offset(row, column);
+            if (expected.bytes[at] == actual.bytes[at] && expected.bytes[at + 1] == actual.bytes[at + 1])
+                continue;
+            char cell[96] = {};
+            std::snprintf(cell, sizeof cell, "row %d column %d: expected %d/%d, got %d/%d\n", row, column,
+                          expected.bytes[at], expected.bytes[at + 1], actual.bytes[at], actual.bytes[at + 1]);
+            differences += cell;
+            differences += "  expected |" + picture_rows(expected, row, row);
+            differences.back() = '|';
+            differences += "\n  actual   |" + picture_rows(actual, row, row);
+            differences.back() = '|';
+            differences += '\n';
+            break;
+        }
+    }
+    if (differences.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pictures differ:\n" << differences;
 }
 
 int bell_count()

@@ -22,6 +22,10 @@ private:
     std::string directory;
 };
 
+// A fresh virtual PC, screen library and editor, with the editor's test binding: what every
+// test starts from, and what a test that runs the editor more than once calls between runs.
+void fresh_editor();
+
 // Starts the editor with these arguments (the program name is added in front). Returns -1
 // when the test's keys ran out, or the exit code when the program ended.
 int run_editor(std::vector<std::string> args);
@@ -40,6 +44,28 @@ void install_editor_test_binding();
 void type_when_waiting(const std::string& keys, std::function<void()> before = {});
 void type_extended_when_waiting(uint8_t scan);
 void type_keys_when_waiting(const std::vector<PcKey>& keys);
+
+// Journal bytes as typed keys: a 0 byte and the byte after it make one extended key.
+void type_journal(const std::string& bytes);
+
+// Golden journals. The picture a journal draws, three ways: typed in record mode on pic.8d (the
+// given picture file's bytes, or a new blank picture when empty), then the journal that run
+// wrote replayed from its starting picture quietly (/N) and visibly (/P). Each is the display as
+// the last key left it. The run ends with an Alt-A, which does nothing, because playback holds
+// the journal's last byte back.
+struct JournalPictures {
+    ScreenImage recorded;
+    ScreenImage quiet;
+    ScreenImage visible;
+};
+JournalPictures record_and_replay(const std::string& keys, const std::string& picture_file = "");
+
+// The characters of rows first..last of an image, one line of text per row (trailing blanks
+// kept), for expectations written as a picture.
+std::string picture_rows(const ScreenImage& image, int first = 1, int last = 25);
+// Two pictures the same, cell for cell; else every row that differs, both ways, as text with
+// the first differing cell's character and attribute.
+::testing::AssertionResult same_picture(const ScreenImage& expected, const ScreenImage& actual);
 
 // Bell characters written to the console so far: beep() and the bell of put_char.
 int bell_count();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/alt_dispatch.h"
-#include "editor/key_source.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
-#include "editor/help_screens.h"
-#include "editor/key_source.h"
 #include "editor/startup.h"
+#include "session/help_screens.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/key_source.h"
+#include "pc/scan_codes.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {
@@ -373,3 +374,15 @@ TEST_F(JournalTest, JournalOnAnotherFileSystemIsCutByCopyingBack)
 }
 
 }  // namespace
+
+TEST_F(EditorTest, KeyPressesComeWholeFromTheKeySource)
+{
+    type_text("n");
+    type_extended(scan_up);
+    const KeyPress letter = next_key_press();
+    const KeyPress arrow = next_key_press();
+    EXPECT_EQ(letter.character, 'n');
+    EXPECT_EQ(letter.scan, 0);
+    EXPECT_EQ(arrow.character, 0);
+    EXPECT_EQ(arrow.scan, scan_up);
+}

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/picture_file.h"
+#include "session/picture_file.h"
 #include "tests/editor_harness.h"
 
 namespace {

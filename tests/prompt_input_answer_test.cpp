@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "editor/key_source.h"
-#include "editor/prompt_input.h"
+#include "session/key_source.h"
+#include "session/prompt_input.h"
 #include "tests/editor_harness.h"
 
 namespace {

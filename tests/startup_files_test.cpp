@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/key_source.h"
 #include "editor/startup.h"
+#include "session/key_source.h"
+#include "session/picture_name.h"
 #include "tests/editor_harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/key_source.h"
 #include "editor/startup.h"
+#include "session/key_source.h"
 #include "tests/editor_harness.h"
 
 namespace {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/box_region.h"
-#include "editor/key_source.h"
 #include "editor/startup.h"
-#include "editor/status_report.h"
+#include "session/box_region.h"
+#include "session/key_source.h"
+#include "session/picture_name.h"
+#include "session/status_report.h"
 #include "tests/editor_harness.h"
 
 namespace {

@@ -31,5 +31,13 @@ extern const char* const journal_cut_name;
 
 uint8_t next_key();
 
+// One whole key from next_key, for single-key answers and the modes' key loops: a character,
+// or character 0 and the scan code of an extended key.
+struct KeyPress {
+    uint8_t character = 0;
+    uint8_t scan = 0;
+};
+KeyPress next_key_press();
+
 // Close the journal and set every flag as at program start.
 void key_source_reset();

@@ -1,11 +1,12 @@
 // The cursor movement and editing keys. Every handler reads the cursor from the BIOS on entry
 // and works inside the box, which is the whole screen while box mode is off.
-#include "editor/editing_keys.h"
+#include "session/editing_keys.h"
 
-#include "commands/box_region.h"
-#include "editor/command_loop.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/box_region.h"
+
+bool insert_mode = false;
 
 namespace {
 

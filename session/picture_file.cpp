@@ -1,11 +1,8 @@
 // Reading and writing picture files.
-#include "commands/picture_file.h"
+#include "session/picture_file.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
-
-#include <unistd.h>
 
 #include "screen/services.h"
 
@@ -26,17 +23,10 @@ long read_picture(const char* file_name, ScreenImage& image, PictureColours& col
 
 WriteResult write_picture(const char* file_name, const ScreenImage& image, const PictureColours& colours)
 {
-    // The temporary name sits beside the target, so the rename never crosses a file system.
-    const std::string temporary = std::string(file_name) + ".tmp" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return write_cannot_create;
-    const uint8_t tail[3] = {colours.foreground, colours.background, colours.border};
-    bool written = std::fwrite(image.bytes, 1, picture_cells_bytes, file) == picture_cells_bytes &&
-                   std::fwrite(tail, 1, 3, file) == 3;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), file_name) != 0) {
-        std::remove(temporary.c_str());
-        return write_failed;
-    }
-    return write_done;
+    uint8_t bytes[picture_file_bytes] = {};
+    std::memcpy(bytes, image.bytes, picture_cells_bytes);
+    bytes[picture_cells_bytes] = colours.foreground;
+    bytes[picture_cells_bytes + 1] = colours.background;
+    bytes[picture_cells_bytes + 2] = colours.border;
+    return dos_write_whole_file(file_name, bytes, picture_file_bytes);
 }

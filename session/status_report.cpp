@@ -1,13 +1,13 @@
 // The status report: composed in the screen buffer, shown with one copy, and the display, the
 // buffer and both colour sets put back when the dismissing key has been taken.
-#include "editor/status_report.h"
+#include "session/status_report.h"
 
 #include <cstdint>
 
-#include "commands/box_region.h"
-#include "editor/key_source.h"
-#include "editor/startup.h"
 #include "screen/screen.h"
+#include "session/box_region.h"
+#include "session/key_source.h"
+#include "session/picture_name.h"
 
 namespace {
 

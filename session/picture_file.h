@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "pc/dos_files.h"
 #include "screen/screen_image.h"
 
 constexpr uint32_t picture_cells_bytes = 4000;
@@ -20,8 +21,6 @@ struct PictureColours {
 // more (otherwise they are left as they are). Returns the file's length, or -1 when it cannot
 // be opened.
 long read_picture(const char* file_name, ScreenImage& image, PictureColours& colours);
-
-enum WriteResult { write_done, write_cannot_create, write_failed };
 
 // Writes image and colours as a 4003-byte picture. The bytes go to a temporary file beside the
 // target, which replaces the target only when all of them were written; on failure the old

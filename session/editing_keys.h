@@ -1,6 +1,9 @@
 // The cursor movement and editing keys. All work inside the box and wrap around its edges.
 #pragma once
 
+// Typed characters open a gap instead of overwriting.
+extern bool insert_mode;
+
 void move_left();
 void move_right();
 void move_up();

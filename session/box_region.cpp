@@ -1,5 +1,5 @@
 // The box.
-#include "commands/box_region.h"
+#include "session/box_region.h"
 
 BoxRegion box;
 

@@ -1,42 +1,19 @@
 // Prompt-line input.
-#include "editor/prompt_input.h"
+#include "session/prompt_input.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "editor/help_screens.h"
-#include "editor/key_source.h"
-#include "editor/status_report.h"
+#include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/key_source.h"
+#include "session/scene.h"
+#include "session/screen_keys.h"
 
 int32_t number_vars[26] = {};
 char string_vars[10][81] = {};
 
 namespace {
-
-// The extended keys that work at a prompt: help screens and the status report.
-void prompt_extended_key(uint8_t scan)
-{
-    switch (scan) {
-    case 59:
-        show_help_screen("helpscrn");
-        break;
-    case 60:
-        status_report();
-        break;
-    case 61:
-        show_help_screen("attrscrn");
-        break;
-    case 63:
-        show_help_screen("charscrn");
-        break;
-    case 68:
-        show_help_screen("helpscr2");
-        break;
-    default:
-        break;
-    }
-}
 
 // Replaces the two characters at position at by with. The answer never grows past its limit:
 // whatever would land beyond it is cut.
@@ -92,7 +69,7 @@ void read_input(const char* prompt, char* buffer)
         if (append_pending) break;
         const uint8_t key = next_key();
         if (key == 0) {
-            prompt_extended_key(next_key());
+            run_screen_key(next_key());
             continue;
         }
         if (key == 13 || key == 10) break;
@@ -140,7 +117,7 @@ void flash_message(const char* text, int seconds)
         attributes[c - 1] = read_attr_at(1, c);
     }
     set_cursor(1, 1);
-    set_colours(14, 0, remembered.border);
+    set_colours(notice_colours.foreground, notice_colours.background, remembered.border);
     put_format("%s", text);
     wait_seconds(seconds);
     for (int c = 1; c <= 80; c++) {
@@ -152,14 +129,7 @@ void flash_message(const char* text, int seconds)
     normal_cursor();
 }
 
-void prompt_box(int rows)
-{
-    const int border = colours.border;
-    set_colours(10, 0, border);
-    draw_frame(1, 1, rows, 80);
-    fill_region(1, 1, rows, 80, 1);
-    set_colours(15, 1, border);
-}
+void prompt_box(int rows) { prompt_frame(rows, pc_columns); }
 
 void prompt_variables_reset()
 {

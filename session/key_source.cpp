@@ -1,11 +1,12 @@
 // The key source and the journal.
-#include "editor/key_source.h"
+#include "session/key_source.h"
 
 #include <cctype>
 
-#include "commands/alt_dispatch.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/scene.h"
+#include "session/sounds.h"
 
 bool recording = true;
 bool quiet_playback = false;
@@ -50,10 +51,7 @@ void resume_editing(const PromptReturn& back)
 
 void show_playback_prompt(const char* format)
 {
-    set_colours(10, 0, colours.border);
-    draw_frame(1, 1, 3, 80);
-    fill_region(1, 1, 3, 80, 0);
-    set_colours(14, 0, colours.border);
+    prompt_frame(3, pc_columns, notice_colours);
     set_cursor(2, 2);
     normal_cursor();
     put_format(format, 7);
@@ -216,6 +214,14 @@ uint8_t next_key()
     journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
     return key != 0 && key == space_substitute ? 32 : key;
+}
+
+KeyPress next_key_press()
+{
+    KeyPress press;
+    press.character = next_key();
+    if (press.character == 0) press.scan = next_key();
+    return press;
 }
 
 void key_source_reset()

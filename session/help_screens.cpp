@@ -1,15 +1,15 @@
 // Help screens: a picture file read straight into the screen buffer and shown with one copy,
 // or the not-available screen when there is no such file; everything is put back afterwards.
-#include "editor/help_screens.h"
+#include "session/help_screens.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "commands/picture_file.h"
-#include "editor/key_source.h"
 #include "screen/screen.h"
+#include "session/key_source.h"
+#include "session/picture_file.h"
 
 namespace {
 
