@@ -32,6 +32,9 @@ struct TerminalCell {
 // A blank in light grey on black, without looks.
 constexpr TerminalCell plain_cell{' ', 7, 0, 0};
 
+// The colour index that stands for the terminal's own foreground or background colour.
+constexpr uint8_t terminal_default_colour = 255;
+
 enum TerminalCursorLook { cursor_hidden = 0, cursor_normal = 1, cursor_block = 2 };
 
 // The largest terminal drawn in full; a larger one keeps its further rows blank.
@@ -47,6 +50,9 @@ struct TerminalPicture {
 };
 
 constexpr const char* too_small_notice = "Terminal too small: 80x25 needed";
+
+// How character looks in attribute on a terminal of colours colours (16, 8, or 0 for none).
+TerminalCell terminal_cell_of(uint8_t character, uint8_t attribute, int colours);
 
 // The picture of a terminal of rows x columns with colours colours (16, 8, or 0 for none).
 void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCursor& cursor, int colours,

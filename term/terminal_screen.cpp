@@ -7,6 +7,7 @@
 #include "pc/pc.h"
 #include "term/terminal_parts.h"
 #include "term/terminal_picture.h"
+#include "term/terminal_status.h"
 #include "term/terminal_writer.h"
 #include "term/terminfo.h"
 
@@ -88,6 +89,8 @@ void screen_present(bool throttled)
     if (throttled && !poll_due(term_screen.presents, present_interval_us)) return;
     terminal_picture_compose(pc_display_memory(), pc.adapter.border, pc.cursor, term_screen.sequences.colours,
                              term_screen.rows, term_screen.columns, term_screen.picture);
+    terminal_status_compose(pc.status, pc.pace, pc.cursor, term_screen.sequences.colours,
+                            term_screen.picture);
     terminal_write_changes(term_screen.sequences, term_screen.picture, term_screen.shadow,
                            term_screen.output);
     terminal_flush(term_screen.output);

@@ -14,7 +14,6 @@ namespace {
 constexpr int motion_size = 128;
 // The most one cell can take: motion, a reset, four looks, two colours and a glyph.
 constexpr int cell_bytes_max = motion_size + 7 * sequence_size + cp437_utf8_max;
-constexpr uint8_t default_colour = 255;
 
 void append_bytes(TerminalOutput& out, const char* bytes, int length)
 {
@@ -28,11 +27,15 @@ void set_pen(const TerminalSequences& sequences, const TerminalCell& cell, Termi
              TerminalOutput& out)
 {
     TerminalCell& pen = shadow.pen;
-    if (!shadow.pen_known || (pen.looks & ~cell.looks) != 0) {
+    // The terminal's own colours come back only with the reset.
+    const bool default_wanted =
+        (cell.foreground == terminal_default_colour && pen.foreground != terminal_default_colour) ||
+        (cell.background == terminal_default_colour && pen.background != terminal_default_colour);
+    if (!shadow.pen_known || (pen.looks & ~cell.looks) != 0 || default_wanted) {
         terminal_append(out, sequences.reset);
         pen.looks = 0;
-        pen.foreground = default_colour;
-        pen.background = default_colour;
+        pen.foreground = terminal_default_colour;
+        pen.background = terminal_default_colour;
         shadow.pen_known = true;
     }
     const uint8_t turned_on = cell.looks & ~pen.looks;
@@ -207,7 +210,7 @@ void clear_screen(const TerminalSequences& sequences, const TerminalPicture& pic
                   TerminalOutput& out)
 {
     terminal_append(out, sequences.reset);
-    shadow.pen = TerminalCell{' ', default_colour, default_colour, 0};
+    shadow.pen = TerminalCell{' ', terminal_default_colour, terminal_default_colour, 0};
     shadow.pen_known = true;
     shadow.cursor_row = -1;
     shadow.cursor_column = -1;
@@ -219,7 +222,7 @@ void clear_screen(const TerminalSequences& sequences, const TerminalPicture& pic
     }
     shadow.shown.rows = picture.rows;
     shadow.shown.columns = picture.columns;
-    const TerminalCell cleared{' ', default_colour, default_colour, 0};
+    const TerminalCell cleared{' ', terminal_default_colour, terminal_default_colour, 0};
     for (int i = 0; i < picture.rows * picture.columns; i++) shadow.shown.cells[i] = cleared;
     shadow.known = true;
 }
