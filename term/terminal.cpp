@@ -102,7 +102,7 @@ void take_input()
 
 bool terminal_fetch_keys(bool block)
 {
-    if (!block && !poll_due(terminal.key_polls, key_poll_interval_us)) return true;
+    if (!block && playback_polling() && !poll_due(terminal.key_polls, key_poll_interval_us)) return true;
     for (;;) {
         signals_serve();
         take_input();
@@ -285,9 +285,11 @@ uint64_t monotonic_us()
     return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
 }
 
+bool playback_polling() { return pc.status.mode != run_recording; }
+
 bool poll_due(PollGate& gate, uint64_t interval_us)
 {
-    if (++gate.polls < poll_stride) return false;
+    if (playback_polling() && ++gate.polls < poll_stride) return false;
     gate.polls = 0;
     const uint64_t now = monotonic_us();
     if (now - gate.last_us < interval_us) return false;

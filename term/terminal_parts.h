@@ -47,8 +47,8 @@ void signals_default();
 void signals_ignore_interrupts(bool ignore);
 
 // Polls while a playback runs come once per journal byte, far more often than anything can
-// change for the eye: the clock is read only every poll_stride polls, and a poll is due when
-// interval_us has passed since the last one that was.
+// change for the eye: then the clock is read only every poll_stride polls, and a poll is due
+// when interval_us has passed since the last one that was.
 constexpr uint32_t poll_stride = 64;
 
 struct PollGate {
@@ -56,6 +56,8 @@ struct PollGate {
     uint64_t last_us = 0;
 };
 
+// True when a playback runs, whose polls are gated.
+bool playback_polling();
 bool poll_due(PollGate& gate, uint64_t interval_us);
 
 // Start and finish.
