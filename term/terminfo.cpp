@@ -27,6 +27,8 @@ void copy_capability(char* text, const char* value)
 
 bool terminfo_load(const char* name, bool keep)
 {
+    // One description at a time: the one loaded before goes.
+    if (cur_term != nullptr) del_curterm(cur_term);
     int error = 0;
     if (setupterm(name, STDOUT_FILENO, &error) != OK) return false;
     const char* address = terminfo_string("cup");
