@@ -2,8 +2,11 @@
 #include "commands/alt_dispatch.h"
 
 #include "commands/choose_colours.h"
+#include "commands/clear_box.h"
 #include "commands/exit_editor.h"
+#include "commands/make_window.h"
 #include "commands/picture_save.h"
+#include "commands/window_files.h"
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
 
@@ -33,16 +36,16 @@ constexpr AltBinding alt_bindings[] = {
     {scan_n, nullptr},         // Alt-N  copy a row
     {scan_o, nullptr},         // Alt-O  overlay a file
     {scan_p, nullptr},         // Alt-P  paint and draw
-    {scan_q, nullptr},         // Alt-Q  save a window file
+    {scan_q, save_window},     // Alt-Q
     {scan_r, nullptr},         // Alt-R  repeat a row
     {scan_s, save_picture},    // Alt-S
     {scan_t, nullptr},         // Alt-T  text export
     {scan_u, nullptr},         // Alt-U  shell
-    {scan_v, nullptr},         // Alt-V  restore a window file
-    {scan_w, nullptr},         // Alt-W  make a window
+    {scan_v, restore_window},  // Alt-V
+    {scan_w, make_window},     // Alt-W
     {scan_x, exit_editor},     // Alt-X
-    {scan_y, nullptr},         // Alt-Y  temporary work window
-    {scan_z, nullptr},         // Alt-Z  clear the box or the screen
+    {scan_y, temp_window},     // Alt-Y
+    {scan_z, clear_box},       // Alt-Z
 };
 static_assert(sizeof alt_bindings / sizeof alt_bindings[0] == 26);
 
