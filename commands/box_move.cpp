@@ -117,7 +117,9 @@ void move_box(bool move)
     get_cursor(mode.row, mode.column);
     take_background(mode.background);
     const int times = move ? 1 : 2;
-    if (move) blank_cells(mode.background, box.top - 1, box.left - 1, box.bottom + 1, box.right + 1, colours.attribute);
+    if (move)
+        blank_cells(mode.background, box.top - 1, box.left - 1, box.bottom + 1, box.right + 1,
+                    colours.attribute);
     play_tune(move_start_tune, times);
     const uint8_t end_key = move ? scan_f6 : scan_f8;
     for (;;) {

@@ -21,7 +21,8 @@ void ask(const Scene& scene)
                   box.box_mode ? "Window" : "Screen");
     prompt_frame(3, pc_columns, question_colours);
     prompt_line(2, question);
-    if (!quiet_playback) set_colours(scene.colours.foreground, scene.colours.background, scene.colours.border);
+    if (!quiet_playback)
+        set_colours(scene.colours.foreground, scene.colours.background, scene.colours.border);
 }
 
 // Y, N or nothing: the first letter of the answer, spaces removed, in upper case.

@@ -52,13 +52,16 @@ bool find_frame(bool snapshot)
     if (!walk_side(upper_right, {0, 1}, box.right - upper_left.column, f.upper_right, f.horizontal))
         return false;
     Cell lower_right{upper_right.row + 1, upper_right.column};
-    if (!walk_side(lower_right, {1, 0}, box.bottom - upper_right.row, f.lower_right, f.vertical)) return false;
+    if (!walk_side(lower_right, {1, 0}, box.bottom - upper_right.row, f.lower_right, f.vertical))
+        return false;
     Cell lower_left{lower_right.row, lower_right.column - 1};
-    if (!walk_side(lower_left, {0, -1}, lower_left.column - upper_left.column + 1, f.lower_left, f.horizontal))
+    if (!walk_side(lower_left, {0, -1}, lower_left.column - upper_left.column + 1, f.lower_left,
+                   f.horizontal))
         return false;
     // Back up the side the bottom ended on, which must close at an upper-left corner.
     Cell closing{lower_left.row - 1, lower_left.column};
-    if (!walk_side(closing, {-1, 0}, closing.row - upper_left.row + 1, f.upper_left, f.vertical)) return false;
+    if (!walk_side(closing, {-1, 0}, closing.row - upper_left.row + 1, f.upper_left, f.vertical))
+        return false;
 
     box.top = static_cast<uint8_t>(upper_left.row + 1);
     box.left = static_cast<uint8_t>(upper_left.column + 1);

@@ -29,7 +29,7 @@ constexpr HelpMessage temp_help_messages[] = {
     {"Hit ESC to cancel defining a temporary work window", 2},
 };
 
-// The help of the command that is choosing its corner.
+// The corner is being chosen for a temporary work window, so F1 gives that help.
 bool temporary = false;
 
 void corner_help()
@@ -40,21 +40,18 @@ void corner_help()
         flash_help(make_help_messages);
 }
 
-// The arrows steer the cursor as in the editor, inside the box. The help names Alt-F4 and
-// Ctrl-F6 to Ctrl-F10 as well; they are taken and do nothing.
+// The help names Alt-F4 and Ctrl-F6 to Ctrl-F10 beside the arrows; they are taken and do
+// nothing.
+constexpr uint8_t scan_alt_f4 = scan_alt_f1 + 3;
+constexpr uint8_t scan_ctrl_f6 = scan_ctrl_f1 + 5;
+constexpr uint8_t scan_ctrl_f10 = scan_ctrl_f1 + 9;
+
+// The arrows steer the cursor as in the editor, inside the box.
 constexpr KeyBinding corner_keys[] = {
-    {scan_f1, corner_help},
-    {scan_f2, status_report},
-    {scan_up, move_up},
-    {scan_left, move_left},
-    {scan_right, move_right},
-    {scan_down, move_down},
-    {scan_alt_f1 + 3, nullptr},
-    {scan_ctrl_f1 + 5, nullptr},
-    {scan_ctrl_f1 + 6, nullptr},
-    {scan_ctrl_f1 + 7, nullptr},
-    {scan_ctrl_f1 + 8, nullptr},
-    {scan_ctrl_f1 + 9, nullptr},
+    {scan_f1, corner_help},      {scan_f2, status_report},    {scan_up, move_up},
+    {scan_left, move_left},      {scan_right, move_right},    {scan_down, move_down},
+    {scan_alt_f4, nullptr},      {scan_ctrl_f6, nullptr},     {scan_ctrl_f6 + 1, nullptr},
+    {scan_ctrl_f6 + 2, nullptr}, {scan_ctrl_f6 + 3, nullptr}, {scan_ctrl_f10, nullptr},
 };
 
 // Takes keys until Enter with the cursor below and to the right of (row, column), giving the
@@ -98,7 +95,8 @@ void make_window(int, char**)
     temporary = false;
     int corner_row = 0;
     int corner_column = 0;
-    if (choose_corner(row, column, corner_row, corner_column)) buf_draw_frame(row, column, corner_row, corner_column);
+    if (choose_corner(row, column, corner_row, corner_column))
+        buf_draw_frame(row, column, corner_row, corner_column);
     show_screen_buffer();
     set_cursor(row, column);
     set_colours(remembered.foreground, remembered.background, remembered.border);

@@ -20,7 +20,7 @@ constexpr int line_size = pc_columns;  // a line never reaches the last column, 
 
 // The picture's window files, by number.
 struct WindowListing {
-    int numbers[window_numbers] = {};  // the numbers of the files present, ascending
+    int numbers[window_numbers] = {};     // the numbers of the files present, ascending
     uint32_t sizes[window_numbers] = {};  // their lengths in bytes
     int count = 0;
 };
@@ -64,7 +64,8 @@ void show_page(const char* picture, const WindowListing& listing, int first, boo
         char name[window_file_name_size] = {};
         window_file_name(name, sizeof name, picture, listing.numbers[i]);
         char line[line_size] = {};
-        std::snprintf(line, sizeof line, "%-20s %10lu bytes", name, static_cast<unsigned long>(listing.sizes[i]));
+        std::snprintf(line, sizeof line, "%-20s %10lu bytes", name,
+                      static_cast<unsigned long>(listing.sizes[i]));
         line_at(row, line);
     }
     if (!last_page) {
