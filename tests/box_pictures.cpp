@@ -4,6 +4,7 @@
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -73,4 +74,34 @@ std::vector<int> tones_since(int first)
     return frequencies;
 }
 
-int note(int frequency) { return static_cast<int>(pit_clock_hz / (pit_clock_hz / frequency)); }
+int note(int frequency) { return static_cast<int>(pit_clock_hz / static_cast<uint16_t>(pit_clock_hz / frequency)); }
+
+namespace {
+
+int watched_row = 1;
+std::vector<std::string> texts;
+
+void remember_row(bool)
+{
+    std::string text = row_text(watched_row);
+    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
+    if (texts.empty() || texts.back() != text) texts.push_back(text);
+}
+
+}  // namespace
+
+void watch_row(int row)
+{
+    watched_row = row;
+    texts.clear();
+    pc_binding.present = remember_row;
+}
+
+const std::vector<std::string>& watched_texts() { return texts; }
+
+bool row_showed(const std::string& text)
+{
+    for (const std::string& shown : texts)
+        if (shown.compare(0, text.size(), text) == 0) return true;
+    return false;
+}

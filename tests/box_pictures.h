@@ -17,5 +17,13 @@ std::vector<std::string> image_text(const ScreenImage& image, int top, int left,
 
 // The frequencies of the tones sounded since the count was first, from the divisors latched.
 std::vector<int> tones_since(int first);
-// The frequency a divisor of the timer gives back for a note of the tunes.
+// The frequency the timer sounds for a note: its divisor is the clock over the frequency, cut
+// to 16 bits.
 int note(int frequency);
+
+// The texts a row showed whenever the display was presented (at every wait and key read),
+// each once, in order, trailing blanks cut: how the tests see messages that come and go.
+void watch_row(int row);
+const std::vector<std::string>& watched_texts();
+// The watched row showed text from its first column.
+bool row_showed(const std::string& text);
