@@ -17,15 +17,18 @@ namespace {
 // frame whose lower compartment has no row.
 void lay_frames()
 {
-    lay_text(3, 10, {"╔══════════╗", "║          ║", "╠══════════╣", "║          ║", "║          ║", "╚══════════╝"});
+    lay_text(
+        3, 10,
+        {"╔══════════╗", "║          ║", "╠══════════╣", "║          ║", "║          ║", "╚══════════╝"});
     lay_text(3, 30, {"╔════╦════╗", "║    ║    ║", "║    ║    ║", "╚════╩════╝"});
     lay_text(3, 50, {"┌────┐", "│    │", "│    │", "└────┘"});
-    lay_text(10, 40, {"╔═════════════════════════════╗", "║                             ║",
-                      "║    ╔═════════╗              ║", "║    ║         ║              ║",
-                      "║    ║         ║              ║", "║    ╚═════════╝              ║",
-                      "║                             ║", "║                             ║",
-                      "║                             ║", "║                             ║",
-                      "╚═════════════════════════════╝"});
+    lay_text(10, 40,
+             {"╔═════════════════════════════╗", "║                             ║",
+              "║    ╔═════════╗              ║", "║    ║         ║              ║",
+              "║    ║         ║              ║", "║    ╚═════════╝              ║",
+              "║                             ║", "║                             ║",
+              "║                             ║", "║                             ║",
+              "╚═════════════════════════════╝"});
     lay_text(1, 70, {"╔════════╗", "║        ║", "╚════════╝"});
     lay_text(20, 5, {"╔╗", "║║", "║║", "╚╝"});
     lay_text(19, 20, {"╔═══╗", "║   ║", "╠═══╣", "╚═══╝"});
@@ -114,8 +117,8 @@ TEST_F(FindFrameTest, ToggleSwitchesBoxModeWithItsTunes)
     EXPECT_TRUE(box.box_mode);
     EXPECT_EQ(box.top, 6);
     EXPECT_EQ(box.right, 20);
-    EXPECT_EQ(tones_since(0), (std::vector<int>{note(523), note(587), note(659), note(698), note(784), note(880),
-                                                note(988), note(1047)}));
+    EXPECT_EQ(tones_since(0), (std::vector<int>{note(523), note(587), note(659), note(698), note(784),
+                                                note(880), note(988), note(1047)}));
     EXPECT_EQ(cursor_position(), std::make_pair(7, 15));
 
     toggle_box(true);
@@ -211,8 +214,9 @@ TEST_F(FindFrameJournalTest, TypingInsideAFoundBox)
     const std::string up = std::string("\0H", 2);
     const std::string left = std::string("\0K", 2);
     const std::string f4 = std::string("\0>", 2);
-    const std::string keys = "\xC9\xCD\xCD\xCD\xCD\xBB\r\xBA    \xBA\r\xBA    \xBA\r\xC8\xCD\xCD\xCD\xCD\xBC" + up +
-                             up + left + left + left + left + left + f4 + "abcdefghij" + f4 + "Z";
+    const std::string keys =
+        "\xC9\xCD\xCD\xCD\xCD\xBB\r\xBA    \xBA\r\xBA    \xBA\r\xC8\xCD\xCD\xCD\xCD\xBC" + up + up + left +
+        left + left + left + left + f4 + "abcdefghij" + f4 + "Z";
     const JournalPictures pictures = record_and_replay(keys);
     EXPECT_EQ(image_text(pictures.recorded, 1, 1, 5, 7),
               (std::vector<std::string>{"╔════╗ ", "║ijZd║ ", "║efgh║ ", "╚════╝ ", "       "}));

@@ -24,8 +24,10 @@ ScreenImage moved_picture(const ScreenImage& before, const BoxRegion& from, int 
     }
     for (int row = from.top - 1; row <= from.bottom + 1; row++) {
         for (int column = from.left - 1; column <= from.right + 1; column++) {
-            expected.bytes[cell_offset(row + rows, column + columns)] = before.bytes[cell_offset(row, column)];
-            expected.bytes[attr_offset(row + rows, column + columns)] = before.bytes[attr_offset(row, column)];
+            expected.bytes[cell_offset(row + rows, column + columns)] =
+                before.bytes[cell_offset(row, column)];
+            expected.bytes[attr_offset(row + rows, column + columns)] =
+                before.bytes[attr_offset(row, column)];
         }
     }
     return expected;
@@ -94,7 +96,11 @@ TEST_F(MoveBoxTest, EachArrowMovesTheBoxOneCell)
         {"copy left", false, {left}, 0, -1},
         {"copy right", false, {right}, 0, 1},
         {"move across and back over its start", true, {right, right, down, left, left, left, up, up}, -1, -1},
-        {"copy across and back over the first", false, {right, right, down, left, left, left, up, up}, -1, -1},
+        {"copy across and back over the first",
+         false,
+         {right, right, down, left, left, left, up, up},
+         -1,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,18 +162,20 @@ TEST_F(MoveBoxTest, CopyEndedAtOnceLeavesThePicture)
     frame_box(8, 20, 12, 40);
     ASSERT_TRUE(run_mode(false, {}));
     EXPECT_TRUE(shows(before));
-    EXPECT_EQ(tones_since(0), (std::vector<int>{note(523), note(659), note(784), note(1047), note(523), note(659),
-                                                note(784), note(1047), note(1047), note(784), note(659), note(523),
-                                                note(1047), note(784), note(659), note(523)}));
+    EXPECT_EQ(tones_since(0),
+              (std::vector<int>{note(523), note(659), note(784), note(1047), note(523), note(659), note(784),
+                                note(1047), note(1047), note(784), note(659), note(523), note(1047),
+                                note(784), note(659), note(523)}));
 }
 
 TEST_F(MoveBoxTest, OtherKeysDoNothing)
 {
     frame_box(8, 20, 12, 40);
-    ASSERT_TRUE(run_mode(true, {{'x', 0}, {13, 0}, {27, 0}, {'8', 0}, {0, scan_f8}, {0, scan_f7}, {0, scan_home}}));
+    ASSERT_TRUE(
+        run_mode(true, {{'x', 0}, {13, 0}, {27, 0}, {'8', 0}, {0, scan_f8}, {0, scan_f7}, {0, scan_home}}));
     EXPECT_TRUE(shows(before));
-    EXPECT_EQ(tones_since(0), (std::vector<int>{note(523), note(659), note(784), note(1047), note(1047), note(784),
-                                                note(659), note(523)}));
+    EXPECT_EQ(tones_since(0), (std::vector<int>{note(523), note(659), note(784), note(1047), note(1047),
+                                                note(784), note(659), note(523)}));
     fresh_editor();
     frame_box(8, 20, 12, 40);
     ASSERT_TRUE(run_mode(false, {{0, scan_f6}, right}));  // F6 does not end a copy
@@ -231,14 +239,15 @@ TEST_F(MoveBoxJournalTest, MovedAndCopied)
     const std::string left = std::string("\0K", 2);
     const std::string right = std::string("\0M", 2);
     // From (1, 1): Down to (2, 1), Right twice to (2, 3); Alt-W; to (5, 10); Enter.
-    std::string keys = down + right + right + alt_w + down + down + down + right + right + right + right + right +
-                       right + "\r" + down + right + f4 + "hello";
-    keys += f6 + right + right + down + f6 + f8 + left + left + left + left + left + left + left + left + left +
-            left + up + f8;
+    std::string keys = down + right + right + alt_w + down + down + down + right + right + right + right +
+                       right + right + "\r" + down + right + f4 + "hello";
+    keys += f6 + right + right + down + f6 + f8 + left + left + left + left + left + left + left + left +
+            left + left + up + f8;
     const JournalPictures pictures = record_and_replay(keys);
-    EXPECT_EQ(image_text(pictures.recorded, 1, 1, 7, 14),
-              (std::vector<std::string>{"              ", "╔══════╗      ", "║hello ║═══╗  ", "║      ║lo ║  ",
-                                        "╚══════╝   ║  ", "    ╚══════╝  ", "              "}));
+    EXPECT_EQ(
+        image_text(pictures.recorded, 1, 1, 7, 14),
+        (std::vector<std::string>{"              ", "╔══════╗      ", "║hello ║═══╗  ", "║      ║lo ║  ",
+                                  "╚══════╝   ║  ", "    ╚══════╝  ", "              "}));
     EXPECT_TRUE(same_picture(pictures.recorded, pictures.quiet));
     EXPECT_TRUE(same_picture(pictures.recorded, pictures.visible));
 }

@@ -16,7 +16,8 @@ std::vector<char32_t> code_points(const std::string& text)
         const auto byte = static_cast<unsigned char>(text[i]);
         const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
         char32_t point = length == 1 ? byte : byte & (0x3F >> (length - 1));
-        for (int k = 1; k < length; k++) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k < length; k++)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         points.push_back(point);
         i += static_cast<size_t>(length);
     }
@@ -74,7 +75,10 @@ std::vector<int> tones_since(int first)
     return frequencies;
 }
 
-int note(int frequency) { return static_cast<int>(pit_clock_hz / static_cast<uint16_t>(pit_clock_hz / frequency)); }
+int note(int frequency)
+{
+    return static_cast<int>(pit_clock_hz / static_cast<uint16_t>(pit_clock_hz / frequency));
+}
 
 namespace {
 
