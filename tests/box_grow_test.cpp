@@ -244,12 +244,13 @@ TEST_F(GrowBoxTest, WithoutBoxModeBeeps)
 
 TEST_F(GrowBoxTest, HelpFlashesFourMessages)
 {
-    watch_row(1);
+    watch_display();
     ASSERT_TRUE(run_mode({{0, scan_f1}}));
-    EXPECT_TRUE(row_showed("You are in GROW/SHRINK BOX mode."));
-    EXPECT_TRUE(row_showed("Use cursor keys to grow box, or hold Shift key with cursor keys to shrink box."));
-    EXPECT_TRUE(row_showed("To end, hit F7 (box remains visible), or hit ESC and box disappears."));
-    EXPECT_TRUE(row_showed("You will still be in box mode after pressing F7 or ESC."));
+    EXPECT_TRUE(display_showed(1, "You are in GROW/SHRINK BOX mode."));
+    EXPECT_TRUE(
+        display_showed(1, "Use cursor keys to grow box, or hold Shift key with cursor keys to shrink box."));
+    EXPECT_TRUE(display_showed(1, "To end, hit F7 (box remains visible), or hit ESC and box disappears."));
+    EXPECT_TRUE(display_showed(1, "You will still be in box mode after pressing F7 or ESC."));
     EXPECT_EQ(shown_text(1, 1, 1, 5), (std::vector<std::string>{"     "}));
 }
 

@@ -196,20 +196,20 @@ TEST_F(MoveBoxTest, WithoutBoxModeBeeps)
 TEST_F(MoveBoxTest, HelpFlashesTheModeAndStatusReportComesBack)
 {
     frame_box(8, 20, 12, 40);
-    watch_row(1);
+    watch_display();
     // The status report takes the key after F2 to go away: that arrow moves nothing.
     ASSERT_TRUE(run_mode(true, {{0, scan_f1}, {0, scan_f2}, right}));
-    EXPECT_TRUE(row_showed("You are in MOVE BOX mode."));
-    EXPECT_TRUE(row_showed("Use cursor keys to move box, hit F6 when done to end the move."));
+    EXPECT_TRUE(display_showed(1, "You are in MOVE BOX mode."));
+    EXPECT_TRUE(display_showed(1, "Use cursor keys to move box, hit F6 when done to end the move."));
     EXPECT_TRUE(shows(before));
     EXPECT_EQ(cursor_position(), std::make_pair(9, 22));
 
     fresh_editor();
     frame_box(8, 20, 12, 40);
-    watch_row(1);
+    watch_display();
     ASSERT_TRUE(run_mode(false, {{0, scan_f1}}));
-    EXPECT_TRUE(row_showed("You are in COPY BOX mode."));
-    EXPECT_TRUE(row_showed("Use cursor keys to move the copy, hit F8 when done to end the copy."));
+    EXPECT_TRUE(display_showed(1, "You are in COPY BOX mode."));
+    EXPECT_TRUE(display_showed(1, "Use cursor keys to move the copy, hit F8 when done to end the copy."));
 }
 
 TEST_F(MoveBoxTest, QuietPlaybackSoundsNothingButMovesTheSame)

@@ -1,10 +1,11 @@
 // Text pictures for the box tests.
 #include "tests/box_pictures.h"
 
+#include <cstring>
+
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
-#include "tests/harness.h"
 
 namespace {
 
@@ -82,30 +83,33 @@ int note(int frequency)
 
 namespace {
 
-int watched_row = 1;
-std::vector<std::string> texts;
+std::vector<ScreenImage> displays;
 
-void remember_row(bool)
+void keep_display(bool)
 {
-    std::string text = row_text(watched_row);
-    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
-    if (texts.empty() || texts.back() != text) texts.push_back(text);
+    ScreenImage image;
+    std::memcpy(image.bytes, pc_display_memory(), pc_screen_bytes);
+    if (displays.empty() || std::memcmp(displays.back().bytes, image.bytes, pc_screen_bytes) != 0)
+        displays.push_back(image);
 }
 
 }  // namespace
 
-void watch_row(int row)
+void watch_display()
 {
-    watched_row = row;
-    texts.clear();
-    pc_binding.present = remember_row;
+    displays.clear();
+    pc_binding.present = keep_display;
 }
 
-const std::vector<std::string>& watched_texts() { return texts; }
+const std::vector<ScreenImage>& watched_displays() { return displays; }
 
-bool row_showed(const std::string& text)
+bool display_showed(int row, const std::string& text)
 {
-    for (const std::string& shown : texts)
-        if (shown.compare(0, text.size(), text) == 0) return true;
+    for (const ScreenImage& image : displays) {
+        std::string shown;
+        for (int column = 1; column <= pc_columns; column++)
+            shown += static_cast<char>(image.bytes[cell_offset(row, column)]);
+        if (shown.find(text) != std::string::npos) return true;
+    }
     return false;
 }

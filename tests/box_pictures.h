@@ -21,9 +21,9 @@ std::vector<int> tones_since(int first);
 // to 16 bits.
 int note(int frequency);
 
-// The texts a row showed whenever the display was presented (at every wait and key read),
-// each once, in order, trailing blanks cut: how the tests see messages that come and go.
-void watch_row(int row);
-const std::vector<std::string>& watched_texts();
-// The watched row showed text from its first column.
-bool row_showed(const std::string& text);
+// Every display presented from now on (at every wait and every key read with no key waiting),
+// each once while it stays the same: how the tests see prompts and messages that come and go.
+void watch_display();
+const std::vector<ScreenImage>& watched_displays();
+// Some watched display held text (ASCII) in row.
+bool display_showed(int row, const std::string& text);
