@@ -1,80 +1,79 @@
-// Cell copies for the box modes.
+// The box's cells in the screen buffer.
 #include "commands/box_cells.h"
 
-#include "pc/pc.h"
 #include "screen/screen.h"
-#include "session/box_region.h"
+
+void open_working_copy(Scene& scene)
+{
+    scene_open(scene);
+    buf_load(scene.picture);
+}
+
+void show_working_copy(const Scene& scene, int row, int column)
+{
+    buf_set_colours(scene.colours.foreground, scene.colours.background, scene.colours.border);
+    buf_set_cursor(row, column);
+    show_screen_buffer();
+    set_colours(scene.colours.foreground, scene.colours.background, scene.colours.border);
+}
+
+uint8_t& cell_character(int row, int column) { return screen_buffer.bytes[cell_offset(row, column)]; }
+
+uint8_t& cell_attribute(int row, int column) { return screen_buffer.bytes[attr_offset(row, column)]; }
+
+bool box_row(int row) { return row >= box.top && row <= box.bottom; }
+
+bool box_bottom_row_blank()
+{
+    for (int column = box.left; column <= box.right; column++)
+        if (cell_character(box.bottom, column) != ' ') return false;
+    return true;
+}
 
 namespace {
 
-void copy_cell(int from_row, int from_column, int to_row, int to_column)
+void copy_cell(int to_row, int from_row, int column)
 {
-    video_write_byte(cell_offset(to_row, to_column), video_read_byte(cell_offset(from_row, from_column)));
-    video_write_byte(attr_offset(to_row, to_column), video_read_byte(attr_offset(from_row, from_column)));
-}
-
-void show_cell(const ScreenImage& image, int row, int column)
-{
-    video_write_byte(cell_offset(row, column), image.bytes[cell_offset(row, column)]);
-    video_write_byte(attr_offset(row, column), image.bytes[attr_offset(row, column)]);
+    cell_character(to_row, column) = cell_character(from_row, column);
+    cell_attribute(to_row, column) = cell_attribute(from_row, column);
 }
 
 }  // namespace
 
-void take_background(ScreenImage& background)
+void shift_rows_down(int row)
 {
-    save_screen(screen_buffer);
-    buf_save(background);
+    for (int r = box.bottom; r > row; r--)
+        for (int column = box.right; column >= box.left; column--) copy_cell(r, r - 1, column);
 }
 
-void blank_cells(ScreenImage& image, int top, int left, int bottom, int right, uint8_t attribute)
+void shift_rows_up(int row)
 {
-    for (int row = top; row <= bottom; row++) {
-        for (int column = left; column <= right; column++) {
-            image.bytes[cell_offset(row, column)] = 32;
-            image.bytes[attr_offset(row, column)] = attribute;
-        }
+    for (int r = row; r < box.bottom; r++)
+        for (int column = box.left; column <= box.right; column++) copy_cell(r, r + 1, column);
+}
+
+void blank_cells(int row, int first, uint8_t attribute)
+{
+    for (int column = first; column <= box.right; column++) {
+        cell_character(row, column) = ' ';
+        cell_attribute(row, column) = attribute;
     }
 }
 
-void blank_ring(ScreenImage& image, uint8_t attribute)
+RowCells save_row(int row)
 {
-    blank_cells(image, box.top - 1, box.left - 1, box.top - 1, box.right + 1, attribute);
-    blank_cells(image, box.bottom + 1, box.left - 1, box.bottom + 1, box.right + 1, attribute);
-    blank_cells(image, box.top - 1, box.left - 1, box.bottom + 1, box.left - 1, attribute);
-    blank_cells(image, box.top - 1, box.right + 1, box.bottom + 1, box.right + 1, attribute);
+    RowCells cells;
+    for (int column = box.left; column <= box.right; column++) {
+        cells.characters[column - 1] = cell_character(row, column);
+        cells.attributes[column - 1] = cell_attribute(row, column);
+    }
+    return cells;
 }
 
-void copy_row(int from_row, int to_row, int first, int last)
+void put_row(int row, const RowCells& cells)
 {
-    for (int column = first; column <= last; column++) copy_cell(from_row, column, to_row, column);
-}
-
-void copy_column(int from_column, int to_column, int first, int last)
-{
-    for (int row = first; row <= last; row++) copy_cell(row, from_column, row, to_column);
-}
-
-void show_row(const ScreenImage& image, int row, int first, int last)
-{
-    for (int column = first; column <= last; column++) show_cell(image, row, column);
-}
-
-void show_column(const ScreenImage& image, int column, int first, int last)
-{
-    for (int row = first; row <= last; row++) show_cell(image, row, column);
-}
-
-void show_ring(const ScreenImage& image)
-{
-    show_row(image, box.top - 1, box.left - 1, box.right + 1);
-    show_row(image, box.bottom + 1, box.left - 1, box.right + 1);
-    show_column(image, box.left - 1, box.top - 1, box.bottom + 1);
-    show_column(image, box.right + 1, box.top - 1, box.bottom + 1);
-}
-
-bool ring_on_screen()
-{
-    return box.top >= 2 && box.left >= 2 && box.bottom + 1 <= pc_rows && box.right + 1 <= pc_columns &&
-           box.bottom + 1 >= box.top && box.right + 1 >= box.left;
+    for (int column = box.left; column <= box.right; column++) {
+        cell_character(row, column) = cells.characters[column - 1];
+        cell_attribute(row, column) = cells.attributes[column - 1];
+    }
 }

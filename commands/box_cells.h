@@ -1,30 +1,48 @@
-// The cell work of the box modes. The modes change display memory one byte at a time, the
-// character before the attribute, and only along the rows and columns a step touches; where a
-// step uncovers the picture it shows the background image, the picture as the mode began.
+// The box's cells in the screen buffer: the working copy in which the editing commands change
+// the picture off the display, shown in one step when they are done (which also removes any
+// prompt drawn meanwhile). Rows are edited between the box's left and right columns only, and a
+// row pushed below the box's bottom row is lost.
 #pragma once
 
 #include <cstdint>
 
-#include "screen/screen_image.h"
+#include "pc/pc.h"
+#include "session/box_region.h"
+#include "session/scene.h"
 
-// The background image: the display as it is now (through the screen buffer).
-void take_background(ScreenImage& background);
-// Blanks in attribute into the cells of image from (top, left) to (bottom, right).
-void blank_cells(ScreenImage& image, int top, int left, int bottom, int right, uint8_t attribute);
-// Blanks in attribute into the cells of image on the box's frame ring.
-void blank_ring(ScreenImage& image, uint8_t attribute);
+// The scene opened, and the display copied into the screen buffer as the working copy.
+void open_working_copy(Scene& scene);
+// The working copy shown, the scene's colours in force again and the cursor at (row, column).
+void show_working_copy(const Scene& scene, int row, int column);
 
-// Copies the display cells of row from_row, columns first to last, into row to_row.
-void copy_row(int from_row, int to_row, int first, int last);
-// Copies the display cells of column from_column, rows first to last, into column to_column.
-void copy_column(int from_column, int to_column, int first, int last);
+// A cell of the working copy, 1-based.
+uint8_t& cell_character(int row, int column);
+uint8_t& cell_attribute(int row, int column);
 
-// Shows the cells of image in row, columns first to last, on the display.
-void show_row(const ScreenImage& image, int row, int first, int last);
-// Shows the cells of image in column, rows first to last, on the display.
-void show_column(const ScreenImage& image, int column, int first, int last);
-// Shows the cells of image on the box's frame ring on the display.
-void show_ring(const ScreenImage& image);
+// Calls change(character, attribute) on every cell of the box, row by row, left to right.
+template <typename Change>
+void change_box_cells(Change change)
+{
+    for (int row = box.top; row <= box.bottom; row++)
+        for (int column = box.left; column <= box.right; column++)
+            change(cell_character(row, column), cell_attribute(row, column));
+}
 
-// The box's frame ring lies on the screen, so the modes can work on it.
-bool ring_on_screen();
+// The row is one of the box's rows.
+bool box_row(int row);
+// Every cell of the box's bottom row holds a space; attributes do not count.
+bool box_bottom_row_blank();
+// The box's rows from row down move one row down; the bottom row's cells are lost.
+void shift_rows_down(int row);
+// The box's rows below row move one row up over it; the bottom row keeps its cells.
+void shift_rows_up(int row);
+// The cells of a row from column first to the box's right column become spaces in attribute.
+void blank_cells(int row, int first, uint8_t attribute);
+
+// The cells of one row between the box's left and right columns, indexed by column - 1.
+struct RowCells {
+    uint8_t characters[pc_columns] = {};
+    uint8_t attributes[pc_columns] = {};
+};
+RowCells save_row(int row);
+void put_row(int row, const RowCells& cells);

@@ -1,7 +1,7 @@
 // Grow and shrink mode.
 #include "commands/box_grow.h"
 
-#include "commands/box_cells.h"
+#include "commands/box_mode_cells.h"
 #include "commands/box_tunes.h"
 #include "commands/mode_help.h"
 #include "pc/pc.h"

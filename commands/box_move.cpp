@@ -1,7 +1,7 @@
 // Move and copy mode.
 #include "commands/box_move.h"
 
-#include "commands/box_cells.h"
+#include "commands/box_mode_cells.h"
 #include "commands/box_tunes.h"
 #include "commands/mode_help.h"
 #include "pc/pc.h"
@@ -118,8 +118,8 @@ void move_box(bool move)
     take_background(mode.background);
     const int times = move ? 1 : 2;
     if (move)
-        blank_cells(mode.background, box.top - 1, box.left - 1, box.bottom + 1, box.right + 1,
-                    colours.attribute);
+        blank_image_cells(mode.background, box.top - 1, box.left - 1, box.bottom + 1, box.right + 1,
+                          colours.attribute);
     play_tune(move_start_tune, times);
     const uint8_t end_key = move ? scan_f6 : scan_f8;
     for (;;) {
