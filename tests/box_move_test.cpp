@@ -230,14 +230,14 @@ using MoveBoxJournalTest = EditorTest;
 
 TEST_F(MoveBoxJournalTest, MovedAndCopied)
 {
-    const std::string alt_w = std::string("\0\x11", 2);
-    const std::string f4 = std::string("\0>", 2);
-    const std::string f6 = std::string("\0@", 2);
-    const std::string f8 = std::string("\0B", 2);
-    const std::string up = std::string("\0H", 2);
-    const std::string down = std::string("\0P", 2);
-    const std::string left = std::string("\0K", 2);
-    const std::string right = std::string("\0M", 2);
+    const std::string alt_w = extended_key(scan_w);
+    const std::string f4 = extended_key(scan_f4);
+    const std::string f6 = extended_key(scan_f6);
+    const std::string f8 = extended_key(scan_f8);
+    const std::string up = extended_key(scan_up);
+    const std::string down = extended_key(scan_down);
+    const std::string left = extended_key(scan_left);
+    const std::string right = extended_key(scan_right);
     // From (1, 1): Down to (2, 1), Right twice to (2, 3); Alt-W; to (5, 10); Enter.
     std::string keys = down + right + right + alt_w + down + down + down + right + right + right + right +
                        right + right + "\r" + down + right + f4 + "hello";

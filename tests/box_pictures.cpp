@@ -37,6 +37,8 @@ std::string glyphs(const uint8_t* cells, int count)
 
 }  // namespace
 
+std::string extended_key(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
 void lay_text(int row, int column, const std::vector<std::string>& rows, uint8_t attribute)
 {
     uint8_t* memory = pc_display_memory();

@@ -8,6 +8,9 @@
 
 #include "screen/screen_image.h"
 
+// The journal bytes of an extended key: 0, then the scan code.
+std::string extended_key(uint8_t scan);
+
 // Lays the rows onto the display from (row, column) on, each character in attribute.
 void lay_text(int row, int column, const std::vector<std::string>& rows, uint8_t attribute = 0x07);
 // The display's characters from (top, left) to (bottom, right), one UTF-8 string per row.

@@ -1,40 +1,25 @@
 // Alt-Z: the question and its answers, the whole screen or only the box cleared to the current
 // attribute, and the picture untouched after N or nothing.
-#include "commands/alt_dispatch.h"
 #include "pc/scan_codes.h"
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "tests/box_pictures.h"
-#include "tests/editor_harness.h"
+#include "tests/command_harness.h"
 
 namespace {
 
-class ClearBoxTest : public EditorTest {
+class ClearBoxTest : public CommandTest {
 protected:
-    char program[7] = "tessed";
-    char name[4] = "pic";
-    char* argv[3] = {program, name, nullptr};
     ScreenImage before;
 
     void SetUp() override
     {
-        EditorTest::SetUp();
+        CommandTest::SetUp();
         select_line_style(1);
         fill_display_with_pattern();
         set_colours(14, 1, 3);
         set_cursor(7, 20);
         save_screen(before);
-    }
-
-    bool press_alt_z(const std::string& keys)
-    {
-        type_text(keys);
-        try {
-            alt_command(scan_z, 2, argv);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
     }
 
     // The picture before with the cells from (top, left) to (bottom, right) blank in 0x1E.
@@ -82,7 +67,7 @@ TEST_F(ClearBoxTest, AnswersToTheQuestion)
         set_colours(14, 1, 3);
         set_cursor(7, 20);
         watch_display();
-        ASSERT_TRUE(press_alt_z(c.keys));
+        ASSERT_TRUE(press_alt(scan_z, c.keys));
         EXPECT_TRUE(shows(c.clears ? cleared(1, 1, 25, 80) : before));
         EXPECT_EQ(cursor_position(), c.clears ? std::make_pair(1, 1) : std::make_pair(7, 20));
         EXPECT_EQ(bell_count(), c.bells);
@@ -95,7 +80,7 @@ TEST_F(ClearBoxTest, AnswersToTheQuestion)
 TEST_F(ClearBoxTest, InABoxOnlyItsCellsAreCleared)
 {
     box = BoxRegion{true, 6, 11, 8, 29};
-    ASSERT_TRUE(press_alt_z("y\r"));
+    ASSERT_TRUE(press_alt(scan_z, "y\r"));
     EXPECT_TRUE(shows(cleared(6, 11, 8, 29)));
     EXPECT_EQ(cursor_position(), std::make_pair(6, 11));
     expect_colours();
@@ -106,7 +91,7 @@ TEST_F(ClearBoxTest, QuestionNamesTheScreenOrTheWindow)
 {
     type_when_waiting("\r");
     watch_display();
-    alt_command(scan_z, 2, argv);
+    ASSERT_TRUE(press_alt(scan_z));
     ASSERT_FALSE(watched_displays().empty());
     const ScreenImage& asked = watched_displays().front();
     EXPECT_EQ(image_text(asked, 2, 1, 2, 40)[0], "║Clear Screen - Are you sure (Y/N) ==>  ");
@@ -119,7 +104,7 @@ TEST_F(ClearBoxTest, QuestionNamesTheScreenOrTheWindow)
     box = BoxRegion{true, 6, 11, 8, 29};
     type_when_waiting("\r");
     watch_display();
-    alt_command(scan_z, 2, argv);
+    ASSERT_TRUE(press_alt(scan_z));
     EXPECT_TRUE(display_showed(2, "Clear Window - Are you sure (Y/N) ==>"));
 }
 
@@ -127,7 +112,7 @@ TEST_F(ClearBoxTest, QuietPlaybackAsksNothingAndReadsOnUntilAnAnswer)
 {
     quiet_playback = true;
     watch_display();
-    ASSERT_TRUE(press_alt_z("x\rmaybe\ry\r"));
+    ASSERT_TRUE(press_alt(scan_z, "x\rmaybe\ry\r"));
     EXPECT_TRUE(shows(cleared(1, 1, 25, 80)));
     EXPECT_EQ(bell_count(), 0);
     for (const ScreenImage& image : watched_displays())
@@ -142,13 +127,13 @@ using ClearBoxJournalTest = EditorTest;
 
 TEST_F(ClearBoxJournalTest, BoxCleared)
 {
-    const std::string alt_w = std::string("\0\x11", 2);
-    const std::string alt_z = std::string("\0\x2c", 2);
-    const std::string f4 = std::string("\0>", 2);
-    const std::string down = std::string("\0P", 2);
-    const std::string right = std::string("\0M", 2);
-    const std::string home = std::string("\0G", 2);
-    std::string keys = std::string("\0\x2e", 2) + "14\r1\r0\r";  // yellow on blue
+    const std::string alt_w = extended_key(scan_w);
+    const std::string alt_z = extended_key(scan_z);
+    const std::string f4 = extended_key(scan_f4);
+    const std::string down = extended_key(scan_down);
+    const std::string right = extended_key(scan_right);
+    const std::string home = extended_key(scan_home);
+    std::string keys = extended_key(scan_c) + "14\r1\r0\r";  // yellow on blue
     keys += alt_w + down + down + down + right + right + right + right + right + "\r";
     keys += down + right + f4 + "abcdefgh" + alt_z + "n\r" + alt_z + "?\ry\r" + f4 + "Q";
     const JournalPictures pictures = record_and_replay(keys);

@@ -1,41 +1,25 @@
 // Alt-W and Alt-Y: the frame laid out with the cursor, drawn into the picture or made the box
 // for a moment; the corner keys, refusals, help, and the quiet path of Alt-Y.
-#include "commands/alt_dispatch.h"
 #include "pc/scan_codes.h"
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "tests/box_pictures.h"
-#include "tests/editor_harness.h"
+#include "tests/command_harness.h"
 
 namespace {
 
-class MakeWindowTest : public EditorTest {
+class MakeWindowTest : public CommandTest {
 protected:
-    char program[7] = "tessed";
-    char name[4] = "pic";
-    char* argv[3] = {program, name, nullptr};
     ScreenImage before;
 
     void SetUp() override
     {
-        EditorTest::SetUp();
+        CommandTest::SetUp();
         select_line_style(1);
         fill_display_with_pattern();
         set_colours(14, 1, 3);
         set_cursor(5, 10);
         save_screen(before);
-    }
-
-    // Runs the Alt command of scan with these keys typed; false when the keys ran out.
-    bool press(uint8_t scan, const std::vector<PcKey>& keys)
-    {
-        for (const PcKey& key : keys) type_key(key.character, key.scan);
-        try {
-            alt_command(scan, 2, argv);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
     }
 
     ::testing::AssertionResult shows(const ScreenImage& expected)
@@ -55,25 +39,25 @@ protected:
     }
 };
 
-const PcKey up{0, scan_up};
-const PcKey down{0, scan_down};
-const PcKey left{0, scan_left};
-const PcKey right{0, scan_right};
-const PcKey enter{13, scan_enter};
-const PcKey escape{27, scan_escape};
+const std::string up = extended_key(scan_up);
+const std::string down = extended_key(scan_down);
+const std::string left = extended_key(scan_left);
+const std::string right = extended_key(scan_right);
+const std::string enter = "\r";
+const std::string escape = "\x1b";
 
-std::vector<PcKey> keys(std::vector<PcKey> first, int downs, int rights, std::vector<PcKey> last)
+// first, then Down downs times and Right rights times, then last.
+std::string keys(std::string first, int downs, int rights, const std::string& last)
 {
-    first.insert(first.end(), static_cast<size_t>(downs), down);
-    first.insert(first.end(), static_cast<size_t>(rights), right);
-    first.insert(first.end(), last.begin(), last.end());
-    return first;
+    for (int i = 0; i < downs; i++) first += down;
+    for (int i = 0; i < rights; i++) first += right;
+    return first + last;
 }
 
 TEST_F(MakeWindowTest, MakeWindowDrawsTheFrameIntoThePicture)
 {
     // The cursor starts one column right of the mark, at column 11.
-    ASSERT_TRUE(press(scan_w, keys({}, 4, 20, {enter})));
+    ASSERT_TRUE(press_alt(scan_w, keys("", 4, 20, enter)));
     EXPECT_TRUE(shows(framed(5, 10, 9, 31, 0x1E)));
     EXPECT_EQ(cursor_position(), std::make_pair(5, 10));
     EXPECT_FALSE(box.box_mode);
@@ -85,7 +69,7 @@ TEST_F(MakeWindowTest, MakeWindowDrawsTheFrameIntoThePicture)
 
 TEST_F(MakeWindowTest, EscapeLeavesThePictureAndEnterOutsideTheCornerBeeps)
 {
-    ASSERT_TRUE(press(scan_w, {right, enter, down, left, left, enter, escape}));
+    ASSERT_TRUE(press_alt(scan_w, right + enter + down + left + left + enter + escape));
     EXPECT_TRUE(shows(before));
     EXPECT_EQ(cursor_position(), std::make_pair(5, 10));
     EXPECT_EQ(bell_count(), 2);
@@ -94,10 +78,10 @@ TEST_F(MakeWindowTest, EscapeLeavesThePictureAndEnterOutsideTheCornerBeeps)
 
 TEST_F(MakeWindowTest, KeysWithoutAFunctionAreTaken)
 {
-    const std::vector<PcKey> ignored = {{0, scan_alt_f1 + 3}, {0, scan_ctrl_f1 + 5}, {0, scan_ctrl_f1 + 9},
-                                        {0, scan_home},       {0, scan_f4},          {'x', 0},
-                                        {8, scan_backspace},  {0, scan_page_down}};
-    ASSERT_TRUE(press(scan_w, keys(ignored, 1, 1, {enter})));
+    const std::string ignored = extended_key(scan_alt_f1 + 3) + extended_key(scan_ctrl_f1 + 5) +
+                                extended_key(scan_ctrl_f1 + 9) + extended_key(scan_home) +
+                                extended_key(scan_f4) + "x\b" + extended_key(scan_page_down);
+    ASSERT_TRUE(press_alt(scan_w, keys(ignored, 1, 1, enter)));
     EXPECT_TRUE(shows(framed(5, 10, 6, 12, 0x1E)));
 }
 
@@ -106,7 +90,7 @@ TEST_F(MakeWindowTest, ArrowsWrapInsideTheBox)
     // Box rows 3-8, columns 5-20: after the mark the cursor is at (5, 11); Up three times wraps
     // to row 8, Right nine times reaches column 20.
     box = BoxRegion{true, 3, 5, 8, 20};
-    ASSERT_TRUE(press(scan_w, keys({up, up, up}, 0, 9, {enter})));
+    ASSERT_TRUE(press_alt(scan_w, keys(up + up + up, 0, 9, enter)));
     EXPECT_TRUE(shows(framed(5, 10, 8, 20, 0x1E)));
     EXPECT_FALSE(box.box_mode);
 }
@@ -128,8 +112,7 @@ TEST_F(MakeWindowTest, NoRoomAtTheBoxsLastRowOrColumn)
         SCOPED_TRACE(c.row * 100 + c.column);
         box = c.box;
         set_cursor(c.row, c.column);
-        type_key(enter.character, enter.scan);
-        alt_command(scan_w, 2, argv);
+        ASSERT_TRUE(press_alt(scan_w, enter));
         EXPECT_EQ(pc.keyboard.count, 1);
         pc.keyboard.count = 0;
         EXPECT_FALSE(box.box_mode);
@@ -142,7 +125,7 @@ TEST_F(MakeWindowTest, NoRoomAtTheBoxsLastRowOrColumn)
 TEST_F(MakeWindowTest, HelpOfEachCommand)
 {
     watch_display();
-    ASSERT_TRUE(press(scan_w, {{0, scan_f1}, escape}));
+    ASSERT_TRUE(press_alt(scan_w, extended_key(scan_f1) + escape));
     EXPECT_TRUE(display_showed(1, "You are in MAKE WINDOW mode."));
     EXPECT_TRUE(
         display_showed(1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner"));
@@ -152,7 +135,7 @@ TEST_F(MakeWindowTest, HelpOfEachCommand)
     EXPECT_FALSE(display_showed(1, "TEMPORARY"));
 
     watch_display();
-    ASSERT_TRUE(press(scan_y, {{0, scan_f1}, escape}));
+    ASSERT_TRUE(press_alt(scan_y, extended_key(scan_f1) + escape));
     EXPECT_TRUE(display_showed(1, "You are defining a TEMPORARY WORK WINDOW."));
     EXPECT_TRUE(
         display_showed(1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner"));
@@ -165,13 +148,13 @@ TEST_F(MakeWindowTest, HelpOfEachCommand)
 
 TEST_F(MakeWindowTest, StatusReportTakesTheNextKey)
 {
-    ASSERT_TRUE(press(scan_w, keys({{0, scan_f2}, down}, 1, 1, {enter})));
+    ASSERT_TRUE(press_alt(scan_w, keys(extended_key(scan_f2) + down, 1, 1, enter)));
     EXPECT_TRUE(shows(framed(5, 10, 6, 12, 0x1E)));
 }
 
 TEST_F(MakeWindowTest, TemporaryWindowMakesTheBoxWithoutAFrame)
 {
-    ASSERT_TRUE(press(scan_y, keys({}, 4, 20, {enter})));
+    ASSERT_TRUE(press_alt(scan_y, keys("", 4, 20, enter)));
     EXPECT_TRUE(shows(before));
     EXPECT_TRUE(box.box_mode);
     EXPECT_EQ(box.top, 6);
@@ -188,7 +171,7 @@ TEST_F(MakeWindowTest, TemporaryWindowMakesTheBoxWithoutAFrame)
 TEST_F(MakeWindowTest, TemporaryWindowShowsItsFrameForASecond)
 {
     watch_display();
-    ASSERT_TRUE(press(scan_y, keys({}, 2, 3, {enter})));
+    ASSERT_TRUE(press_alt(scan_y, keys("", 2, 3, enter)));
     bool framed_shown = false;
     for (const ScreenImage& image : watched_displays())
         framed_shown =
@@ -204,15 +187,14 @@ TEST_F(MakeWindowTest, TemporaryWindowShowsItsFrameForASecond)
 TEST_F(MakeWindowTest, TemporaryWindowRefusals)
 {
     box = BoxRegion{true, 3, 5, 8, 20};
-    ASSERT_TRUE(press(scan_y, {}));
+    ASSERT_TRUE(press_alt(scan_y));
     EXPECT_EQ(bell_count(), 1);
     EXPECT_EQ(box.top, 3);
 
     box = BoxRegion{};
     for (const std::pair<int, int>& at : {std::make_pair(25, 10), std::make_pair(5, 80)}) {
         set_cursor(at.first, at.second);
-        type_key(enter.character, enter.scan);
-        alt_command(scan_y, 2, argv);
+        ASSERT_TRUE(press_alt(scan_y, enter));
         EXPECT_EQ(pc.keyboard.count, 1);
         pc.keyboard.count = 0;
     }
@@ -222,14 +204,14 @@ TEST_F(MakeWindowTest, TemporaryWindowRefusals)
 
 TEST_F(MakeWindowTest, TemporaryWindowEscapeAndARectangleWithoutInside)
 {
-    ASSERT_TRUE(press(scan_y, {down, right, escape}));
+    ASSERT_TRUE(press_alt(scan_y, down + right + escape));
     EXPECT_TRUE(shows(before));
     EXPECT_EQ(cursor_position(), std::make_pair(5, 10));
     EXPECT_FALSE(box.box_mode);
 
     // Two rows high: the search starts on the frame's bottom side and finds nothing.
     set_cursor(5, 10);
-    ASSERT_TRUE(press(scan_y, {down, right, right, enter}));
+    ASSERT_TRUE(press_alt(scan_y, down + right + right + enter));
     EXPECT_TRUE(shows(before));
     EXPECT_FALSE(box.box_mode);
     EXPECT_EQ(box.bottom, 25);
@@ -241,7 +223,7 @@ TEST_F(MakeWindowTest, QuietTemporaryWindowNeverShowsTheFrame)
 {
     quiet_playback = true;
     watch_display();
-    ASSERT_TRUE(press(scan_y, keys({}, 4, 20, {enter})));
+    ASSERT_TRUE(press_alt(scan_y, keys("", 4, 20, enter)));
     for (const ScreenImage& image : watched_displays()) EXPECT_TRUE(same_picture(before, image));
     EXPECT_TRUE(shows(before));
     EXPECT_TRUE(box.box_mode);
@@ -261,12 +243,12 @@ using MakeWindowJournalTest = EditorTest;
 
 TEST_F(MakeWindowJournalTest, FrameMadeAndTemporaryBoxTypedIn)
 {
-    const std::string alt_w = std::string("\0\x11", 2);
-    const std::string alt_y = std::string("\0\x15", 2);
-    const std::string f4 = std::string("\0>", 2);
-    const std::string down = std::string("\0P", 2);
-    const std::string right = std::string("\0M", 2);
-    const std::string home = std::string("\0G", 2);
+    const std::string alt_w = extended_key(scan_w);
+    const std::string alt_y = extended_key(scan_y);
+    const std::string f4 = extended_key(scan_f4);
+    const std::string down = extended_key(scan_down);
+    const std::string right = extended_key(scan_right);
+    const std::string home = extended_key(scan_home);
     // Alt-W from (1, 1) to (3, 6); then Alt-Y from (5, 1) to (8, 5): the box rows 6-7, columns 2-4.
     std::string keys = alt_w + down + down + right + right + right + right + "\r";
     keys += down + down + down + down + alt_y + down + down + down + right + right + right + right + "\r";

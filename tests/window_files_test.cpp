@@ -9,7 +9,7 @@
 #include "session/key_source.h"
 #include "session/window_file.h"
 #include "tests/box_pictures.h"
-#include "tests/editor_harness.h"
+#include "tests/command_harness.h"
 
 namespace {
 
@@ -29,43 +29,28 @@ TEST(WindowFileNameTest, NumberWithoutLeadingZerosAfterThePictureName)
 TEST(WindowFileNameTest, NumberOfAName)
 {
     const std::pair<const char*, int> cases[] = {
-        {"menu.w0", 0},   {"menu.w7", 7},   {"menu.w42", 42}, {"menu.w99", 99}, {"menu.w100", -1},
-        {"menu.w07", -1}, {"menu.wav", -1}, {"menu.w", -1},   {"menu.w3x", -1}, {"other.w3", -1},
-        {"menu2.w3", -1}, {"menu.W3", -1},  {"menuw3", -1},
+        {"pic.w0", 0},   {"pic.w7", 7},   {"pic.w42", 42}, {"pic.w99", 99}, {"pic.w100", -1},
+        {"pic.w07", -1}, {"pic.wav", -1}, {"pic.w", -1},   {"pic.w3x", -1}, {"other.w3", -1},
+        {"pic2.w3", -1}, {"pic.W3", -1},  {"picw3", -1},
     };
     for (const auto& [name, number] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(window_file_number(name, "menu"), number);
+        EXPECT_EQ(window_file_number(name, "pic"), number);
     }
 }
 
-class WindowFilesTest : public EditorTest {
+class WindowFilesTest : public CommandTest {
 protected:
-    char program[7] = "tessed";
-    char name[5] = "menu";
-    char* argv[3] = {program, name, nullptr};
     ScreenImage before;
 
     void SetUp() override
     {
-        EditorTest::SetUp();
+        CommandTest::SetUp();
         select_line_style(1);
         fill_display_with_pattern();
         set_colours(14, 1, 3);
         set_cursor(6, 12);
         save_screen(before);
-    }
-
-    // Runs the Alt command of scan with these keys typed; false when the keys ran out.
-    bool press(uint8_t scan, const std::string& keys)
-    {
-        type_text(keys);
-        try {
-            alt_command(scan, 2, argv);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
     }
 
     // The cursor, the colours and every cell outside the given rectangle as before.
@@ -102,8 +87,8 @@ protected:
 TEST_F(WindowFilesTest, SaveWritesTheBoxWithItsCorners)
 {
     box = BoxRegion{true, 5, 11, 9, 30};
-    ASSERT_TRUE(press(scan_q, "3\r"));
-    const std::string bytes = read_file("menu.w3");
+    ASSERT_TRUE(press_alt(scan_q, "3\r"));
+    const std::string bytes = read_file("pic.w3");
     ASSERT_EQ(bytes.size(), 204u);
     EXPECT_EQ(bytes, window_bytes(5, 11, 9, 30));
     expect_scene();
@@ -121,19 +106,19 @@ TEST_F(WindowFilesTest, AnswersToTheNumberQuestion)
         bool invalid;  // "Invalid response" shown
     };
     const Case cases[] = {
-        {"42\r", "menu.w42", 0, false},
-        {" 4 2\r", "menu.w42", 0, false},  // spaces are removed first
-        {"12ab\r", "menu.w12", 0, false},  // digits up to the first other character
-        {"007\r", "menu.w7", 0, false},
-        {"0\r", "menu.w0", 0, false},
-        {"99\r", "menu.w99", 0, false},
+        {"42\r", "pic.w42", 0, false},
+        {" 4 2\r", "pic.w42", 0, false},  // spaces are removed first
+        {"12ab\r", "pic.w12", 0, false},  // digits up to the first other character
+        {"007\r", "pic.w7", 0, false},
+        {"0\r", "pic.w0", 0, false},
+        {"99\r", "pic.w99", 0, false},
         {"100\r\r", nullptr, 1, true},
         {"555\r\r", nullptr, 1, true},
         {"65600\r\r", nullptr, 1, true},  // never read as a smaller number
         {"99999999999999999999\r\r", nullptr, 1, true},
         {"x5\r\r", nullptr, 1, false},
         {"-1\r\r", nullptr, 1, false},
-        {"x5\r7\r", "menu.w7", 1, false},  // asked again
+        {"x5\r7\r", "pic.w7", 1, false},  // asked again
         {"\r", nullptr, 0, false},
     };
     for (const Case& c : cases) {
@@ -146,7 +131,7 @@ TEST_F(WindowFilesTest, AnswersToTheNumberQuestion)
         box = BoxRegion{true, 5, 11, 9, 30};
         for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry);
         watch_display();
-        ASSERT_TRUE(press(scan_q, c.keys));
+        ASSERT_TRUE(press_alt(scan_q, c.keys));
         if (c.file)
             EXPECT_EQ(read_file(c.file), window_bytes(5, 11, 9, 30));
         else
@@ -165,7 +150,7 @@ TEST_F(WindowFilesTest, QuestionIsANoticeOverFortyFiveColumns)
     box = BoxRegion{true, 5, 11, 9, 30};
     type_when_waiting("\r");
     watch_display();
-    alt_command(scan_q, 2, argv);
+    ASSERT_TRUE(press_alt(scan_q));
     ASSERT_FALSE(watched_displays().empty());
     const ScreenImage& shown = watched_displays().front();
     EXPECT_EQ(image_text(shown, 1, 1, 3, 46),
@@ -181,31 +166,30 @@ TEST_F(WindowFilesTest, QuestionIsANoticeOverFortyFiveColumns)
 
 TEST_F(WindowFilesTest, SaveNeedsBoxMode)
 {
-    type_text("3\r");
-    alt_command(scan_q, 2, argv);
-    EXPECT_EQ(bell_count(), 1);
+    ASSERT_FALSE(press_alt(scan_q, "3\r") && pc.keyboard.count == 0);
     EXPECT_EQ(pc.keyboard.count, 2);
-    EXPECT_FALSE(file_exists("menu.w3"));
+    EXPECT_EQ(bell_count(), 1);
+    EXPECT_FALSE(file_exists("pic.w3"));
     expect_scene();
 }
 
 TEST_F(WindowFilesTest, AnExistingFileIsOverwrittenOnlyAfterYes)
 {
     box = BoxRegion{true, 5, 11, 9, 30};
-    write_file("menu.w3", "old");
+    write_file("pic.w3", "old");
     watch_display();
     // Other keys beep and flash; an extended key passes unnoticed.
     type_text("3\r");
     type_extended(scan_f1);
-    ASSERT_TRUE(press(scan_q, "xn"));
-    EXPECT_EQ(read_file("menu.w3"), "old");
+    ASSERT_TRUE(press_alt(scan_q, "xn"));
+    EXPECT_EQ(read_file("pic.w3"), "old");
     EXPECT_TRUE(display_showed(2, "Window 3 exists. Overwrite? (Y/N) ==>"));
     EXPECT_TRUE(display_showed(1, "Respond with Y or N please!"));
     EXPECT_EQ(bell_count(), 2);  // the question's bell, the beep for x
     expect_scene();
 
-    ASSERT_TRUE(press(scan_q, "3\ry"));
-    EXPECT_EQ(read_file("menu.w3"), window_bytes(5, 11, 9, 30));
+    ASSERT_TRUE(press_alt(scan_q, "3\ry"));
+    EXPECT_EQ(read_file("pic.w3"), window_bytes(5, 11, 9, 30));
     expect_scene();
 }
 
@@ -213,19 +197,20 @@ TEST_F(WindowFilesTest, AnExistingFileIsOverwrittenOnlyAfterYes)
 TEST_F(WindowFilesTest, FailedWritesSayCantOpenFile)
 {
     box = BoxRegion{true, 5, 11, 9, 30};
-    write_file("menu.w3", "old");
+    write_file("pic.w3", "old");
     watch_display();
     {
         const FileSizeLimit limit(100);
-        ASSERT_TRUE(press(scan_q, "3\rY"));
+        ASSERT_TRUE(press_alt(scan_q, "3\rY"));
     }
-    EXPECT_EQ(read_file("menu.w3"), "old");
+    EXPECT_EQ(read_file("pic.w3"), "old");
     EXPECT_TRUE(display_showed(2, "Can't open file"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
               1);
     expect_scene();
 
-    char directory_name[] = "nodir/menu";
+    char program[] = "tessed";
+    char directory_name[] = "nodir/pic";
     char* bad_argv[3] = {program, directory_name, nullptr};
     watch_display();
     type_text("3\r");
@@ -238,9 +223,9 @@ TEST_F(WindowFilesTest, RestoreLaysTheWindowAtTheCursor)
 {
     // Taken from rows 1-5, columns 1-20; laid with its first cell at the cursor, with room
     // exactly to the screen's lower-right corner.
-    write_file("menu.w7", window_bytes(1, 1, 5, 20));
+    write_file("pic.w7", window_bytes(1, 1, 5, 20));
     set_cursor(21, 61);
-    ASSERT_TRUE(press(scan_v, "7\r"));
+    ASSERT_TRUE(press_alt(scan_v, "7\r"));
     for (int row = 0; row < 5; row++)
         for (int column = 0; column < 20; column++) {
             ASSERT_EQ(cell_char(21 + row, 61 + column), pattern_char(1 + row, 1 + column));
@@ -254,10 +239,10 @@ TEST_F(WindowFilesTest, RestoreLaysTheWindowAtTheCursor)
 
 TEST_F(WindowFilesTest, WindowLargerThanTheRoomIsReported)
 {
-    write_file("menu.w7", window_bytes(1, 1, 5, 20));
+    write_file("pic.w7", window_bytes(1, 1, 5, 20));
     set_cursor(22, 61);
     watch_display();
-    ASSERT_TRUE(press(scan_v, "7\r"));
+    ASSERT_TRUE(press_alt(scan_v, "7\r"));
     EXPECT_TRUE(display_showed(2, "Stored window = 5x20, Available at cursor = 4x20"));
     EXPECT_EQ(bell_count(), 1);
     EXPECT_EQ(cursor_position(), std::make_pair(22, 61));
@@ -267,7 +252,7 @@ TEST_F(WindowFilesTest, WindowLargerThanTheRoomIsReported)
     // In box mode the room ends at the box's lower-right corner.
     box = BoxRegion{true, 5, 11, 9, 30};
     watch_display();
-    ASSERT_TRUE(press(scan_v, "7\r"));
+    ASSERT_TRUE(press_alt(scan_v, "7\r"));
     EXPECT_TRUE(display_showed(2, "Stored window = 5x20, Available at cursor = 4x19"));
     expect_scene();
 }
@@ -275,7 +260,7 @@ TEST_F(WindowFilesTest, WindowLargerThanTheRoomIsReported)
 TEST_F(WindowFilesTest, MissingWindowIsReportedWithTwoBells)
 {
     watch_display();
-    ASSERT_TRUE(press(scan_v, "5\r"));
+    ASSERT_TRUE(press_alt(scan_v, "5\r"));
     EXPECT_TRUE(display_showed(2, "Can't find that window"));
     EXPECT_EQ(bell_count(), 2);
     expect_scene();
@@ -311,9 +296,9 @@ TEST_F(WindowFilesTest, OddFilesAreLaidOnlyWhereTheyFit)
         fill_display_with_pattern();
         set_colours(14, 1, 3);
         set_cursor(6, 12);
-        write_file("menu.w1", c.bytes);
+        write_file("pic.w1", c.bytes);
         watch_display();
-        ASSERT_TRUE(press(scan_v, "1\r"));
+        ASSERT_TRUE(press_alt(scan_v, "1\r"));
         for (size_t i = 0; i < c.cells.size(); i++) {
             const int row = 6 + static_cast<int>(i) / c.width;
             const int column = 12 + static_cast<int>(i) % c.width;
@@ -328,19 +313,19 @@ TEST_F(WindowFilesTest, OddFilesAreLaidOnlyWhereTheyFit)
 
 TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
 {
-    write_file("menu.w42", std::string(44, 'x'));
-    write_file("menu.w3", std::string(204, 'x'));
-    write_file("menu.w7", "abcd");
-    write_file("menu.wav", "not a window");
-    write_file("menu.w07", "not a window");
+    write_file("pic.w42", std::string(44, 'x'));
+    write_file("pic.w3", std::string(204, 'x'));
+    write_file("pic.w7", "abcd");
+    write_file("pic.wav", "not a window");
+    write_file("pic.w07", "not a window");
     write_file("other.w1", "not this picture's");
-    std::filesystem::create_directory("menu.w5");
+    std::filesystem::create_directory("pic.w5");
     ScreenImage listing;
     type_when_waiting("?\r");
     type_when_waiting("x");
     type_when_waiting("\r");
     watch_display();
-    alt_command(scan_v, 2, argv);
+    ASSERT_TRUE(press_alt(scan_v));
     expect_scene();
     EXPECT_EQ(bell_count(), 0);
     // The displays: the question, the listing until its key, the question again.
@@ -351,8 +336,8 @@ TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
     ASSERT_NE(shown, displays.end());
     EXPECT_EQ(image_text(*shown, 3, 1, 7, 37),
               (std::vector<std::string>{
-                  "menu.w3                     204 bytes", "menu.w7                       4 bytes",
-                  "menu.w42                     44 bytes", "        3 File(s)                    ",
+                  "pic.w3                      204 bytes", "pic.w7                        4 bytes",
+                  "pic.w42                      44 bytes", "        3 File(s)                    ",
                   "                                     "}));
     EXPECT_EQ(shown->bytes[attr_offset(3, 1)], 0x07);
     EXPECT_TRUE(display_showed(2, "Enter Window # to restore (0-99) ===>"));
@@ -361,21 +346,21 @@ TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
 
 TEST_F(WindowFilesTest, ListingTurnsPagesWithAKeyEach)
 {
-    for (int number = 0; number < 30; number++) write_file("menu.w" + std::to_string(number), "abcd");
+    for (int number = 0; number < 30; number++) write_file("pic.w" + std::to_string(number), "abcd");
     type_when_waiting("?\rxy\r");
     watch_display();
-    alt_command(scan_q, 2, argv);  // box mode off: the listing is not reached
+    ASSERT_TRUE(press_alt(scan_q));  // box mode off: the listing is not reached
     EXPECT_EQ(bell_count(), 1);
     box = BoxRegion{true, 5, 11, 9, 30};
-    alt_command(scan_q, 2, argv);
+    ASSERT_TRUE(press_alt(scan_q));
     expect_scene();
     std::vector<std::string> pages;
     for (const ScreenImage& image : watched_displays())
         if (image_text(image, 1, 30, 1, 42)[0] == "Window Files:")
             pages.push_back(image_text(image, 3, 1, 3, 8)[0] + "|" + image_text(image, 24, 1, 24, 9)[0] +
                             "|" + image_text(image, 25, 1, 25, 31)[0]);
-    EXPECT_EQ(pages, (std::vector<std::string>{"menu.w0 |menu.w21 |Press any key to continue . . .",
-                                               "menu.w22|         |                               "}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"pic.w0  |pic.w21  |Press any key to continue . . .",
+                                               "pic.w22 |         |                               "}));
     EXPECT_TRUE(display_showed(11, "       30 File(s)"));
 }
 
@@ -383,14 +368,14 @@ TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
 {
     type_when_waiting("?\rx\r");
     watch_display();
-    alt_command(scan_v, 2, argv);
+    ASSERT_TRUE(press_alt(scan_v));
     EXPECT_TRUE(display_showed(3, "File not found"));
     expect_scene();
 
     quiet_playback = true;
     watch_display();
     type_text("?\rx\r");
-    alt_command(scan_v, 2, argv);
+    ASSERT_TRUE(press_alt(scan_v));
     EXPECT_EQ(pc.keyboard.count, 0);
     for (const ScreenImage& image : watched_displays())
         EXPECT_NE(image_text(image, 1, 30, 1, 42)[0], "Window Files:");
@@ -401,13 +386,13 @@ TEST_F(WindowFilesTest, QuietPlaybackDrawsNothing)
 {
     quiet_playback = true;
     box = BoxRegion{true, 5, 11, 9, 30};
-    write_file("menu.w3", "old");
+    write_file("pic.w3", "old");
     watch_display();
-    ASSERT_TRUE(press(scan_q, "x\r100\r3\ry"));
-    EXPECT_EQ(read_file("menu.w3"), window_bytes(5, 11, 9, 30));
-    ASSERT_TRUE(press(scan_v, "4\r"));
+    ASSERT_TRUE(press_alt(scan_q, "x\r100\r3\ry"));
+    EXPECT_EQ(read_file("pic.w3"), window_bytes(5, 11, 9, 30));
+    ASSERT_TRUE(press_alt(scan_v, "4\r"));
     set_cursor(22, 61);
-    ASSERT_TRUE(press(scan_v, "3\r"));
+    ASSERT_TRUE(press_alt(scan_v, "3\r"));
     set_cursor(6, 12);
     for (const ScreenImage& image : watched_displays()) EXPECT_TRUE(same_picture(before, image));
     EXPECT_EQ(bell_count(), 0);
@@ -426,13 +411,13 @@ using WindowFilesJournalTest = EditorTest;
 TEST_F(WindowFilesJournalTest, SavedAndRestored)
 {
     write_file("pic.w5", "old");
-    const std::string alt_w = std::string("\0\x11", 2);
-    const std::string alt_q = std::string("\0\x10", 2);
-    const std::string alt_v = std::string("\0\x2f", 2);
-    const std::string f4 = std::string("\0>", 2);
-    const std::string down = std::string("\0P", 2);
-    const std::string right = std::string("\0M", 2);
-    const std::string page_down = std::string("\0Q", 2);
+    const std::string alt_w = extended_key(scan_w);
+    const std::string alt_q = extended_key(scan_q);
+    const std::string alt_v = extended_key(scan_v);
+    const std::string f4 = extended_key(scan_f4);
+    const std::string down = extended_key(scan_down);
+    const std::string right = extended_key(scan_right);
+    const std::string page_down = extended_key(scan_page_down);
     // A frame from (1, 1) to (3, 5): the box is row 2, columns 2-4.
     std::string keys = alt_w + down + down + right + right + right + "\r" + down + right + f4 + "abc";
     keys += alt_q + "5\ry" + f4 + down + down + down + alt_v + "5\r" + page_down + alt_v + "5\r";
