@@ -82,6 +82,8 @@ bool read_window_file(const char* name, WindowFile& window)
     window.right = corners[3];
     const size_t cells = std::fread(window.cells, 1, sizeof window.cells, file);
     std::memset(window.cells + cells, 0xFF, sizeof window.cells - cells);
+    // A name that opens but cannot be read (a directory) is no window file.
+    const bool read = !std::ferror(file);
     std::fclose(file);
-    return true;
+    return read;
 }

@@ -46,5 +46,5 @@ bool window_file_exists(const char* name);
 // file that replaces the old one only when all of them were written.
 WriteResult write_window_file(const char* name, const ScreenImage& image, const BoxRegion& box);
 
-// Reads a window file; false when it cannot be opened.
+// Reads a window file; false when it cannot be opened or read.
 bool read_window_file(const char* name, WindowFile& window);

@@ -132,12 +132,11 @@ TEST_F(WindowFilesTest, AnswersToTheNumberQuestion)
         for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry);
         watch_display();
         ASSERT_TRUE(press_alt(scan_q, c.keys));
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(read_file(c.file), window_bytes(5, 11, 9, 30));
-        else
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
-                                    std::filesystem::directory_iterator()),
-                      0);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty("."));
+        }
         EXPECT_EQ(bell_count(), c.bells);
         EXPECT_EQ(display_showed(2, "Invalid response"), c.invalid);
         EXPECT_EQ(pc.keyboard.count, 0);
@@ -264,6 +263,14 @@ TEST_F(WindowFilesTest, MissingWindowIsReportedWithTwoBells)
     EXPECT_TRUE(display_showed(2, "Can't find that window"));
     EXPECT_EQ(bell_count(), 2);
     expect_scene();
+
+    // A directory of that name is no window file either.
+    std::filesystem::create_directory("pic.w5");
+    watch_display();
+    ASSERT_TRUE(press_alt(scan_v, "5\r"));
+    EXPECT_TRUE(display_showed(2, "Can't find that window"));
+    EXPECT_EQ(bell_count(), 4);
+    expect_scene();
 }
 
 TEST_F(WindowFilesTest, OddFilesAreLaidOnlyWhereTheyFit)
@@ -305,7 +312,9 @@ TEST_F(WindowFilesTest, OddFilesAreLaidOnlyWhereTheyFit)
             EXPECT_EQ(cell_char(row, column), c.cells[i].first);
             EXPECT_EQ(cell_attr(row, column), c.cells[i].second);
         }
-        if (c.message) EXPECT_TRUE(display_showed(2, c.message));
+        if (c.message) {
+            EXPECT_TRUE(display_showed(2, c.message));
+        }
         expect_scene_except(6, 12, c.cells.empty() ? 0 : 6 + static_cast<int>(c.cells.size() - 1) / c.width,
                             c.cells.empty() ? 0 : 12 + c.width - 1);
     }
