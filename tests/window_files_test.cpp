@@ -329,7 +329,6 @@ TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
     write_file("pic.w07", "not a window");
     write_file("other.w1", "not this picture's");
     std::filesystem::create_directory("pic.w5");
-    ScreenImage listing;
     type_when_waiting("?\r");
     type_when_waiting("x");
     type_when_waiting("\r");
