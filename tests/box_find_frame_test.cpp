@@ -8,6 +8,7 @@
 #include "session/editing_keys.h"
 #include "session/key_source.h"
 #include "tests/box_pictures.h"
+#include "tests/command_scenes.h"
 #include "tests/editor_harness.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "tests/box_pictures.h"
+#include "tests/command_scenes.h"
 #include "tests/editor_harness.h"
 
 namespace {
@@ -244,13 +245,14 @@ TEST_F(GrowBoxTest, WithoutBoxModeBeeps)
 
 TEST_F(GrowBoxTest, HelpFlashesFourMessages)
 {
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(run_mode({{0, scan_f1}}));
-    EXPECT_TRUE(display_showed(1, "You are in GROW/SHRINK BOX mode."));
+    EXPECT_TRUE(shown_while_waiting(1, "You are in GROW/SHRINK BOX mode.", 1));
+    EXPECT_TRUE(shown_while_waiting(
+        1, "Use cursor keys to grow box, or hold Shift key with cursor keys to shrink box.", 1));
     EXPECT_TRUE(
-        display_showed(1, "Use cursor keys to grow box, or hold Shift key with cursor keys to shrink box."));
-    EXPECT_TRUE(display_showed(1, "To end, hit F7 (box remains visible), or hit ESC and box disappears."));
-    EXPECT_TRUE(display_showed(1, "You will still be in box mode after pressing F7 or ESC."));
+        shown_while_waiting(1, "To end, hit F7 (box remains visible), or hit ESC and box disappears.", 1));
+    EXPECT_TRUE(shown_while_waiting(1, "You will still be in box mode after pressing F7 or ESC.", 1));
     EXPECT_EQ(shown_text(1, 1, 1, 5), (std::vector<std::string>{"     "}));
 }
 

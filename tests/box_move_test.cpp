@@ -5,6 +5,7 @@
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "tests/box_pictures.h"
+#include "tests/command_scenes.h"
 #include "tests/editor_harness.h"
 
 namespace {
@@ -196,20 +197,21 @@ TEST_F(MoveBoxTest, WithoutBoxModeBeeps)
 TEST_F(MoveBoxTest, HelpFlashesTheModeAndStatusReportComesBack)
 {
     frame_box(8, 20, 12, 40);
-    watch_display();
+    watch_waits();
     // The status report takes the key after F2 to go away: that arrow moves nothing.
     ASSERT_TRUE(run_mode(true, {{0, scan_f1}, {0, scan_f2}, right}));
-    EXPECT_TRUE(display_showed(1, "You are in MOVE BOX mode."));
-    EXPECT_TRUE(display_showed(1, "Use cursor keys to move box, hit F6 when done to end the move."));
+    EXPECT_TRUE(shown_while_waiting(1, "You are in MOVE BOX mode.", 1));
+    EXPECT_TRUE(shown_while_waiting(1, "Use cursor keys to move box, hit F6 when done to end the move.", 1));
     EXPECT_TRUE(shows(before));
     EXPECT_EQ(cursor_position(), std::make_pair(9, 22));
 
     fresh_editor();
     frame_box(8, 20, 12, 40);
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(run_mode(false, {{0, scan_f1}}));
-    EXPECT_TRUE(display_showed(1, "You are in COPY BOX mode."));
-    EXPECT_TRUE(display_showed(1, "Use cursor keys to move the copy, hit F8 when done to end the copy."));
+    EXPECT_TRUE(shown_while_waiting(1, "You are in COPY BOX mode.", 1));
+    EXPECT_TRUE(
+        shown_while_waiting(1, "Use cursor keys to move the copy, hit F8 when done to end the copy.", 1));
 }
 
 TEST_F(MoveBoxTest, QuietPlaybackSoundsNothingButMovesTheSame)

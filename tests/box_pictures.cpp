@@ -1,8 +1,6 @@
 // Text pictures for the box tests.
 #include "tests/box_pictures.h"
 
-#include <cstring>
-
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
@@ -36,8 +34,6 @@ std::string glyphs(const uint8_t* cells, int count)
 }
 
 }  // namespace
-
-std::string extended_key(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 void lay_text(int row, int column, const std::vector<std::string>& rows, uint8_t attribute)
 {
@@ -81,37 +77,4 @@ std::vector<int> tones_since(int first)
 int note(int frequency)
 {
     return static_cast<int>(pit_clock_hz / static_cast<uint16_t>(pit_clock_hz / frequency));
-}
-
-namespace {
-
-std::vector<ScreenImage> displays;
-
-void keep_display(bool)
-{
-    ScreenImage image;
-    std::memcpy(image.bytes, pc_display_memory(), pc_screen_bytes);
-    if (displays.empty() || std::memcmp(displays.back().bytes, image.bytes, pc_screen_bytes) != 0)
-        displays.push_back(image);
-}
-
-}  // namespace
-
-void watch_display()
-{
-    displays.clear();
-    pc_binding.present = keep_display;
-}
-
-const std::vector<ScreenImage>& watched_displays() { return displays; }
-
-bool display_showed(int row, const std::string& text)
-{
-    for (const ScreenImage& image : displays) {
-        std::string shown;
-        for (int column = 1; column <= pc_columns; column++)
-            shown += static_cast<char>(image.bytes[cell_offset(row, column)]);
-        if (shown.find(text) != std::string::npos) return true;
-    }
-    return false;
 }

@@ -1,5 +1,5 @@
 // Pictures for the box and window tests written as text: rows of UTF-8 with the box-drawing
-// characters as they look, laid onto the display and read back in code page 437, and the
+// characters as they look, laid onto the display and read back in code page 437; and the
 // tones the speaker sounded.
 #pragma once
 
@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "screen/screen_image.h"
-
-// The journal bytes of an extended key: 0, then the scan code.
-std::string extended_key(uint8_t scan);
 
 // Lays the rows onto the display from (row, column) on, each character in attribute.
 void lay_text(int row, int column, const std::vector<std::string>& rows, uint8_t attribute = 0x07);
@@ -23,10 +20,3 @@ std::vector<int> tones_since(int first);
 // The frequency the timer sounds for a note: its divisor is the clock over the frequency, cut
 // to 16 bits.
 int note(int frequency);
-
-// Every display presented from now on (at every wait and every key read with no key waiting),
-// each once while it stays the same: how the tests see prompts and messages that come and go.
-void watch_display();
-const std::vector<ScreenImage>& watched_displays();
-// Some watched display held text (ASCII) in row.
-bool display_showed(int row, const std::string& text);

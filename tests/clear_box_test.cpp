@@ -5,6 +5,7 @@
 #include "session/key_source.h"
 #include "tests/box_pictures.h"
 #include "tests/command_harness.h"
+#include "tests/command_scenes.h"
 
 namespace {
 
@@ -66,12 +67,12 @@ TEST_F(ClearBoxTest, AnswersToTheQuestion)
         restore_screen(before);
         set_colours(14, 1, 3);
         set_cursor(7, 20);
-        watch_display();
+        watch_waits();
         ASSERT_TRUE(press_alt(scan_z, c.keys));
         EXPECT_TRUE(shows(c.clears ? cleared(1, 1, 25, 80) : before));
         EXPECT_EQ(cursor_position(), c.clears ? std::make_pair(1, 1) : std::make_pair(7, 20));
         EXPECT_EQ(bell_count(), c.bells);
-        EXPECT_EQ(display_showed(1, "Please respond with Y or N"), c.bells > 0);
+        EXPECT_EQ(shown_while_waiting(1, "Please respond with Y or N", 1), c.bells > 0);
         EXPECT_EQ(pc.keyboard.count, 0);
         expect_colours();
     }
@@ -90,10 +91,10 @@ TEST_F(ClearBoxTest, InABoxOnlyItsCellsAreCleared)
 TEST_F(ClearBoxTest, QuestionNamesTheScreenOrTheWindow)
 {
     type_when_waiting("\r");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_z));
-    ASSERT_FALSE(watched_displays().empty());
-    const ScreenImage& asked = watched_displays().front();
+    ASSERT_FALSE(pictures_while_waiting().empty());
+    const ScreenImage& asked = pictures_while_waiting().front();
     EXPECT_EQ(image_text(asked, 2, 1, 2, 40)[0], "║Clear Screen - Are you sure (Y/N) ==>  ");
     EXPECT_EQ(image_text(asked, 3, 80, 3, 80)[0], "╝");
     EXPECT_EQ(asked.bytes[attr_offset(1, 1)], 0x0A);
@@ -103,19 +104,19 @@ TEST_F(ClearBoxTest, QuestionNamesTheScreenOrTheWindow)
 
     box = BoxRegion{true, 6, 11, 8, 29};
     type_when_waiting("\r");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_z));
-    EXPECT_TRUE(display_showed(2, "Clear Window - Are you sure (Y/N) ==>"));
+    EXPECT_TRUE(shown_while_waiting(2, "Clear Window - Are you sure (Y/N) ==>"));
 }
 
 TEST_F(ClearBoxTest, QuietPlaybackAsksNothingAndReadsOnUntilAnAnswer)
 {
     quiet_playback = true;
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_z, "x\rmaybe\ry\r"));
     EXPECT_TRUE(shows(cleared(1, 1, 25, 80)));
     EXPECT_EQ(bell_count(), 0);
-    for (const ScreenImage& image : watched_displays())
+    for (const ScreenImage& image : pictures_while_waiting())
         EXPECT_FALSE(image_text(image, 2, 2, 2, 6)[0] == "Clear");
 }
 

@@ -5,6 +5,7 @@
 #include "session/key_source.h"
 #include "tests/box_pictures.h"
 #include "tests/command_harness.h"
+#include "tests/command_scenes.h"
 
 namespace {
 
@@ -124,25 +125,25 @@ TEST_F(MakeWindowTest, NoRoomAtTheBoxsLastRowOrColumn)
 
 TEST_F(MakeWindowTest, HelpOfEachCommand)
 {
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_w, extended_key(scan_f1) + escape));
-    EXPECT_TRUE(display_showed(1, "You are in MAKE WINDOW mode."));
-    EXPECT_TRUE(
-        display_showed(1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner"));
-    EXPECT_TRUE(
-        display_showed(1, "Hit ENTER when the cursor is at the desired location for lower right corner"));
-    EXPECT_TRUE(display_showed(1, "Hit ESC to cancel MAKE WINDOW"));
-    EXPECT_FALSE(display_showed(1, "TEMPORARY"));
+    EXPECT_TRUE(shown_while_waiting(1, "You are in MAKE WINDOW mode.", 1));
+    EXPECT_TRUE(shown_while_waiting(
+        1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner", 1));
+    EXPECT_TRUE(shown_while_waiting(
+        1, "Hit ENTER when the cursor is at the desired location for lower right corner", 1));
+    EXPECT_TRUE(shown_while_waiting(1, "Hit ESC to cancel MAKE WINDOW", 1));
+    EXPECT_FALSE(shown_while_waiting(1, "You are defining a TEMPORARY", 1));
 
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_y, extended_key(scan_f1) + escape));
-    EXPECT_TRUE(display_showed(1, "You are defining a TEMPORARY WORK WINDOW."));
-    EXPECT_TRUE(
-        display_showed(1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner"));
-    EXPECT_TRUE(
-        display_showed(1, "Hit ENTER when the cursor is at the desired location for lower right corner"));
-    EXPECT_TRUE(display_showed(1, "You will automatically be in WINDOW MODE when done."));
-    EXPECT_TRUE(display_showed(1, "Hit ESC to cancel defining a temporary work window"));
+    EXPECT_TRUE(shown_while_waiting(1, "You are defining a TEMPORARY WORK WINDOW.", 1));
+    EXPECT_TRUE(shown_while_waiting(
+        1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner", 1));
+    EXPECT_TRUE(shown_while_waiting(
+        1, "Hit ENTER when the cursor is at the desired location for lower right corner", 1));
+    EXPECT_TRUE(shown_while_waiting(1, "You will automatically be in WINDOW MODE when done.", 1));
+    EXPECT_TRUE(shown_while_waiting(1, "Hit ESC to cancel defining a temporary work window", 1));
     EXPECT_TRUE(shows(before));
 }
 
@@ -170,10 +171,10 @@ TEST_F(MakeWindowTest, TemporaryWindowMakesTheBoxWithoutAFrame)
 
 TEST_F(MakeWindowTest, TemporaryWindowShowsItsFrameForASecond)
 {
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_y, keys("", 2, 3, enter)));
     bool framed_shown = false;
-    for (const ScreenImage& image : watched_displays())
+    for (const ScreenImage& image : pictures_while_waiting())
         framed_shown =
             framed_shown ||
             image_text(image, 5, 10, 7, 13) ==
@@ -222,9 +223,9 @@ TEST_F(MakeWindowTest, TemporaryWindowEscapeAndARectangleWithoutInside)
 TEST_F(MakeWindowTest, QuietTemporaryWindowNeverShowsTheFrame)
 {
     quiet_playback = true;
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_y, keys("", 4, 20, enter)));
-    for (const ScreenImage& image : watched_displays()) EXPECT_TRUE(same_picture(before, image));
+    for (const ScreenImage& image : pictures_while_waiting()) EXPECT_TRUE(same_picture(before, image));
     EXPECT_TRUE(shows(before));
     EXPECT_TRUE(box.box_mode);
     EXPECT_EQ(box.top, 6);

@@ -10,6 +10,7 @@
 #include "session/window_file.h"
 #include "tests/box_pictures.h"
 #include "tests/command_harness.h"
+#include "tests/command_scenes.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(WindowFilesTest, AnswersToTheNumberQuestion)
         set_cursor(6, 12);
         box = BoxRegion{true, 5, 11, 9, 30};
         for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry);
-        watch_display();
+        watch_waits();
         ASSERT_TRUE(press_alt(scan_q, c.keys));
         if (c.file) {
             EXPECT_EQ(read_file(c.file), window_bytes(5, 11, 9, 30));
@@ -138,7 +139,7 @@ TEST_F(WindowFilesTest, AnswersToTheNumberQuestion)
             EXPECT_TRUE(std::filesystem::is_empty("."));
         }
         EXPECT_EQ(bell_count(), c.bells);
-        EXPECT_EQ(display_showed(2, "Invalid response"), c.invalid);
+        EXPECT_EQ(shown_while_waiting(2, "Invalid response"), c.invalid);
         EXPECT_EQ(pc.keyboard.count, 0);
         expect_scene();
     }
@@ -148,10 +149,10 @@ TEST_F(WindowFilesTest, QuestionIsANoticeOverFortyFiveColumns)
 {
     box = BoxRegion{true, 5, 11, 9, 30};
     type_when_waiting("\r");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_q));
-    ASSERT_FALSE(watched_displays().empty());
-    const ScreenImage& shown = watched_displays().front();
+    ASSERT_FALSE(pictures_while_waiting().empty());
+    const ScreenImage& shown = pictures_while_waiting().front();
     EXPECT_EQ(image_text(shown, 1, 1, 3, 46),
               (std::vector<std::string>{
                   "╔═══════════════════════════════════════════╗" + std::string(1, 'A' + (7 + 46) % 26),
@@ -176,14 +177,14 @@ TEST_F(WindowFilesTest, AnExistingFileIsOverwrittenOnlyAfterYes)
 {
     box = BoxRegion{true, 5, 11, 9, 30};
     write_file("pic.w3", "old");
-    watch_display();
+    watch_waits();
     // Other keys beep and flash; an extended key passes unnoticed.
     type_text("3\r");
     type_extended(scan_f1);
     ASSERT_TRUE(press_alt(scan_q, "xn"));
     EXPECT_EQ(read_file("pic.w3"), "old");
-    EXPECT_TRUE(display_showed(2, "Window 3 exists. Overwrite? (Y/N) ==>"));
-    EXPECT_TRUE(display_showed(1, "Respond with Y or N please!"));
+    EXPECT_TRUE(shown_while_waiting(2, "Window 3 exists. Overwrite? (Y/N) ==>"));
+    EXPECT_TRUE(shown_while_waiting(1, "Respond with Y or N please!", 1));
     EXPECT_EQ(bell_count(), 2);  // the question's bell, the beep for x
     expect_scene();
 
@@ -197,13 +198,13 @@ TEST_F(WindowFilesTest, FailedWritesSayCantOpenFile)
 {
     box = BoxRegion{true, 5, 11, 9, 30};
     write_file("pic.w3", "old");
-    watch_display();
+    watch_waits();
     {
         const FileSizeLimit limit(100);
         ASSERT_TRUE(press_alt(scan_q, "3\rY"));
     }
     EXPECT_EQ(read_file("pic.w3"), "old");
-    EXPECT_TRUE(display_showed(2, "Can't open file"));
+    EXPECT_TRUE(shown_while_waiting(2, "Can't open file"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
               1);
     expect_scene();
@@ -211,10 +212,10 @@ TEST_F(WindowFilesTest, FailedWritesSayCantOpenFile)
     char program[] = "tessed";
     char directory_name[] = "nodir/pic";
     char* bad_argv[3] = {program, directory_name, nullptr};
-    watch_display();
+    watch_waits();
     type_text("3\r");
     alt_command(scan_q, 2, bad_argv);
-    EXPECT_TRUE(display_showed(2, "Can't open file"));
+    EXPECT_TRUE(shown_while_waiting(2, "Can't open file"));
     expect_scene();
 }
 
@@ -240,9 +241,9 @@ TEST_F(WindowFilesTest, WindowLargerThanTheRoomIsReported)
 {
     write_file("pic.w7", window_bytes(1, 1, 5, 20));
     set_cursor(22, 61);
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_v, "7\r"));
-    EXPECT_TRUE(display_showed(2, "Stored window = 5x20, Available at cursor = 4x20"));
+    EXPECT_TRUE(shown_while_waiting(2, "Stored window = 5x20, Available at cursor = 4x20"));
     EXPECT_EQ(bell_count(), 1);
     EXPECT_EQ(cursor_position(), std::make_pair(22, 61));
     set_cursor(6, 12);
@@ -250,25 +251,25 @@ TEST_F(WindowFilesTest, WindowLargerThanTheRoomIsReported)
 
     // In box mode the room ends at the box's lower-right corner.
     box = BoxRegion{true, 5, 11, 9, 30};
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_v, "7\r"));
-    EXPECT_TRUE(display_showed(2, "Stored window = 5x20, Available at cursor = 4x19"));
+    EXPECT_TRUE(shown_while_waiting(2, "Stored window = 5x20, Available at cursor = 4x19"));
     expect_scene();
 }
 
 TEST_F(WindowFilesTest, MissingWindowIsReportedWithTwoBells)
 {
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_v, "5\r"));
-    EXPECT_TRUE(display_showed(2, "Can't find that window"));
+    EXPECT_TRUE(shown_while_waiting(2, "Can't find that window"));
     EXPECT_EQ(bell_count(), 2);
     expect_scene();
 
     // A directory of that name is no window file either.
     std::filesystem::create_directory("pic.w5");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_v, "5\r"));
-    EXPECT_TRUE(display_showed(2, "Can't find that window"));
+    EXPECT_TRUE(shown_while_waiting(2, "Can't find that window"));
     EXPECT_EQ(bell_count(), 4);
     expect_scene();
 }
@@ -304,7 +305,7 @@ TEST_F(WindowFilesTest, OddFilesAreLaidOnlyWhereTheyFit)
         set_colours(14, 1, 3);
         set_cursor(6, 12);
         write_file("pic.w1", c.bytes);
-        watch_display();
+        watch_waits();
         ASSERT_TRUE(press_alt(scan_v, "1\r"));
         for (size_t i = 0; i < c.cells.size(); i++) {
             const int row = 6 + static_cast<int>(i) / c.width;
@@ -313,7 +314,7 @@ TEST_F(WindowFilesTest, OddFilesAreLaidOnlyWhereTheyFit)
             EXPECT_EQ(cell_attr(row, column), c.cells[i].second);
         }
         if (c.message) {
-            EXPECT_TRUE(display_showed(2, c.message));
+            EXPECT_TRUE(shown_while_waiting(2, c.message));
         }
         expect_scene_except(6, 12, c.cells.empty() ? 0 : 6 + static_cast<int>(c.cells.size() - 1) / c.width,
                             c.cells.empty() ? 0 : 12 + c.width - 1);
@@ -332,12 +333,12 @@ TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
     type_when_waiting("?\r");
     type_when_waiting("x");
     type_when_waiting("\r");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_v));
     expect_scene();
     EXPECT_EQ(bell_count(), 0);
     // The displays: the question, the listing until its key, the question again.
-    const std::vector<ScreenImage>& displays = watched_displays();
+    const std::vector<ScreenImage>& displays = pictures_while_waiting();
     const auto shown = std::find_if(displays.begin(), displays.end(), [](const ScreenImage& image) {
         return image_text(image, 1, 30, 1, 42)[0] == "Window Files:";
     });
@@ -348,7 +349,7 @@ TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
                   "pic.w42                      44 bytes", "        3 File(s)                    ",
                   "                                     "}));
     EXPECT_EQ(shown->bytes[attr_offset(3, 1)], 0x07);
-    EXPECT_TRUE(display_showed(2, "Enter Window # to restore (0-99) ===>"));
+    EXPECT_TRUE(shown_while_waiting(2, "Enter Window # to restore (0-99) ===>"));
     EXPECT_EQ(pc.adapter.border, 3);
 }
 
@@ -356,36 +357,36 @@ TEST_F(WindowFilesTest, ListingTurnsPagesWithAKeyEach)
 {
     for (int number = 0; number < 30; number++) write_file("pic.w" + std::to_string(number), "abcd");
     type_when_waiting("?\rxy\r");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_q));  // box mode off: the listing is not reached
     EXPECT_EQ(bell_count(), 1);
     box = BoxRegion{true, 5, 11, 9, 30};
     ASSERT_TRUE(press_alt(scan_q));
     expect_scene();
     std::vector<std::string> pages;
-    for (const ScreenImage& image : watched_displays())
+    for (const ScreenImage& image : pictures_while_waiting())
         if (image_text(image, 1, 30, 1, 42)[0] == "Window Files:")
             pages.push_back(image_text(image, 3, 1, 3, 8)[0] + "|" + image_text(image, 24, 1, 24, 9)[0] +
                             "|" + image_text(image, 25, 1, 25, 31)[0]);
     EXPECT_EQ(pages, (std::vector<std::string>{"pic.w0  |pic.w21  |Press any key to continue . . .",
                                                "pic.w22 |         |                               "}));
-    EXPECT_TRUE(display_showed(11, "       30 File(s)"));
+    EXPECT_TRUE(shown_while_waiting(11, "       30 File(s)", 1));
 }
 
 TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
 {
     type_when_waiting("?\rx\r");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_v));
-    EXPECT_TRUE(display_showed(3, "File not found"));
+    EXPECT_TRUE(shown_while_waiting(3, "File not found", 1));
     expect_scene();
 
     quiet_playback = true;
-    watch_display();
+    watch_waits();
     type_text("?\rx\r");
     ASSERT_TRUE(press_alt(scan_v));
     EXPECT_EQ(pc.keyboard.count, 0);
-    for (const ScreenImage& image : watched_displays())
+    for (const ScreenImage& image : pictures_while_waiting())
         EXPECT_NE(image_text(image, 1, 30, 1, 42)[0], "Window Files:");
     expect_scene();
 }
@@ -395,14 +396,14 @@ TEST_F(WindowFilesTest, QuietPlaybackDrawsNothing)
     quiet_playback = true;
     box = BoxRegion{true, 5, 11, 9, 30};
     write_file("pic.w3", "old");
-    watch_display();
+    watch_waits();
     ASSERT_TRUE(press_alt(scan_q, "x\r100\r3\ry"));
     EXPECT_EQ(read_file("pic.w3"), window_bytes(5, 11, 9, 30));
     ASSERT_TRUE(press_alt(scan_v, "4\r"));
     set_cursor(22, 61);
     ASSERT_TRUE(press_alt(scan_v, "3\r"));
     set_cursor(6, 12);
-    for (const ScreenImage& image : watched_displays()) EXPECT_TRUE(same_picture(before, image));
+    for (const ScreenImage& image : pictures_while_waiting()) EXPECT_TRUE(same_picture(before, image));
     EXPECT_EQ(bell_count(), 0);
     expect_scene();
 }
