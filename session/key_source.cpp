@@ -20,6 +20,7 @@ bool append_pending = false;
 bool exit_prompt_saved = false;
 uint8_t in_alt_command = 0;
 ScreenImage saved_screen;
+uint32_t playback_pace = default_pace;
 
 const char* const journal_cut_name = "$$QV$$$$.$$$";
 
@@ -27,6 +28,37 @@ namespace {
 
 // The journal's last byte, held back at the end of a playback until the user appends.
 uint8_t held_back_byte = 0;
+// The last byte delivered began an extended key: the next one is its scan code, and the
+// playback is inside a key, where ESC must wait.
+bool scan_code_next = false;
+
+// Playback has ended and recording begun (Edit or Append).
+void end_playback()
+{
+    recording = true;
+    quiet_playback = false;
+    journal_resumed = true;
+    scan_code_next = false;
+    pc_pace_stop();
+    pc.status.mode = run_recording;
+}
+
+// The keys of the journal from where it stands to its end (an extended key is one key of two
+// bytes); the journal is left where it stood.
+uint32_t count_journal_keys()
+{
+    const long start = std::ftell(journal);
+    uint32_t keys = 0;
+    bool scan_code = false;
+    unsigned char block[4096];
+    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, journal)) > 0;)
+        for (size_t i = 0; i < got; i++) {
+            if (!scan_code) keys++;
+            scan_code = !scan_code && block[i] == 0;
+        }
+    std::fseek(journal, start, SEEK_SET);
+    return keys;
+}
 
 // The playback prompts put back the picture in saved_screen and the scene's cursor and colours.
 void resume_editing(const Scene& back)
@@ -128,9 +160,7 @@ void playback_interrupted()
     if (answer == 'Q') leave_to_dos(0);
     if (answer == 'E') {
         cut_journal();
-        recording = true;
-        quiet_playback = false;
-        journal_resumed = true;
+        end_playback();
     }
     resume_editing(back);
 }
@@ -150,9 +180,7 @@ void journal_ends()
     if (read_choice("QA") == 'Q') leave_to_dos(0);
     journal = std::fopen(journal_name, "ab");
     append_pending = true;
-    recording = true;
-    quiet_playback = false;
-    journal_resumed = true;
+    end_playback();
     resume_editing(back);
 }
 
@@ -175,11 +203,17 @@ uint8_t next_key()
     append_pending = false;
     if (recording) return record_key();
 
-    uint8_t character = 0;
-    uint8_t scan = 0;
-    if (poll_key(character, scan) && character == 27 && !quiet_playback && !in_alt_command) {
-        playback_interrupted();
-        if (recording) return record_key();
+    // Between the two bytes of an extended key the keyboard is not looked at: an ESC typed
+    // there waits for the key's end, so that a cut never splits a key.
+    const bool key_starts = !scan_code_next;
+    if (key_starts) {
+        pc_pace_key();
+        uint8_t character = 0;
+        uint8_t scan = 0;
+        if (poll_key(character, scan) && character == 27 && !quiet_playback && !in_alt_command) {
+            playback_interrupted();
+            if (recording) return record_key();
+        }
     }
     if (journal_position + 1 == journal_length) {
         journal_ends();
@@ -188,7 +222,25 @@ uint8_t next_key()
     const int byte = std::fgetc(journal);
     journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
+    scan_code_next = key_starts && key == 0;
+    if (key_starts) pc.status.key++;
     return key != 0 && key == space_substitute ? 32 : key;
+}
+
+void begin_playback(bool quiet)
+{
+    recording = false;
+    quiet_playback = quiet;
+    scan_code_next = false;
+    pc.status.key = 0;
+    pc.status.keys = 0;
+    if (quiet) {
+        pc.status.mode = run_quiet;
+        return;
+    }
+    pc.status.mode = run_playing;
+    pc.status.keys = count_journal_keys();
+    pc_pace_start(playback_pace);
 }
 
 KeyPress next_key_press()
@@ -215,4 +267,6 @@ void key_source_reset()
     in_alt_command = 0;
     saved_screen = ScreenImage{};
     held_back_byte = 0;
+    scan_code_next = false;
+    playback_pace = default_pace;
 }

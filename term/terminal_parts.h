@@ -15,8 +15,8 @@ bool screen_terminal_capable();
 int screen_start();
 // Switch to the terminal's full-screen mode (its alternate screen) and draw everything anew.
 void screen_enter();
-// Show display memory, the border and the cursor. throttled: skipped when the last picture is
-// younger than a sixtieth of a second.
+// Show display memory, the border and the cursor. throttled: a playback polls, and a picture is
+// shown about 60 times a second. Nothing is shown while a quiet playback runs.
 void screen_present(bool throttled);
 // Take the terminal's current size and draw everything again.
 void screen_size_changed();
@@ -47,6 +47,20 @@ void signals_default();
 void signals_ignore_interrupts(bool ignore);
 // Forget the signals noted and not yet served.
 void signals_reset();
+
+// Polls while a playback runs come once per journal byte, far more often than anything can
+// change for the eye: then the clock is read only every poll_stride polls, and a poll is due
+// when interval_us has passed since the last one that was.
+constexpr uint32_t poll_stride = 64;
+
+struct PollGate {
+    uint32_t polls = 0;
+    uint64_t last_us = 0;
+};
+
+// True when a playback runs, whose polls are gated.
+bool playback_polling();
+bool poll_due(PollGate& gate, uint64_t interval_us);
 
 // Start and finish.
 // Put the terminal back as it was; harmless when already done.
