@@ -24,8 +24,7 @@ const char* picture_argument(int argc, char** argv) { return argc > 1 ? argv[1] 
 void notice(const char* text, int seconds)
 {
     if (quiet_playback) return;
-    fill_region(1, 1, 3, window_prompt_columns, notice_colours.background);
-    prompt_line(2, text);
+    prompt_replace(3, window_prompt_columns, notice_colours, text);
     wait_seconds(seconds);
 }
 
@@ -35,15 +34,14 @@ bool overwrite_confirmed(int number)
 {
     char question[format_buffer_size] = {};
     std::snprintf(question, sizeof question, "%cWindow %d exists. Overwrite? (Y/N) ==>", 7, number);
-    if (!quiet_playback) fill_region(1, 1, 3, window_prompt_columns, notice_colours.background);
-    prompt_line(2, question);
+    prompt_replace(3, window_prompt_columns, notice_colours, question);
     for (;;) {
         const KeyPress key = next_key_press();
         if (key.character == 0) continue;
         char letter[2] = {static_cast<char>(key.character), '\0'};
         upper_text(letter);
         if (letter[0] == 'Y' || letter[0] == 'N') {
-            if (!quiet_playback) put_string(letter);
+            prompt_echo(static_cast<uint8_t>(letter[0]));
             return letter[0] == 'Y';
         }
         beep();

@@ -48,8 +48,7 @@ int ask_window_number(const char* question, const char* picture)
         if (number < window_numbers) return number;
         beep();
         if (quiet_playback) continue;
-        fill_region(1, 1, 3, window_prompt_columns, notice_colours.background);
-        prompt_line(2, "Invalid response");
+        prompt_replace(3, window_prompt_columns, notice_colours, "Invalid response");
         wait_seconds(1);
     }
 }

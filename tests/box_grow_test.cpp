@@ -39,12 +39,7 @@ protected:
     {
         for (const PcKey& key : keys) type_key(key.character, key.scan);
         if (end) type_extended(scan_f7);
-        try {
-            grow_box();
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
+        return run_until_keys_run_out(grow_box) == code_returned;
     }
 };
 
@@ -52,7 +47,7 @@ const PcKey up{0, scan_up};
 const PcKey down{0, scan_down};
 const PcKey left{0, scan_left};
 const PcKey right{0, scan_right};
-const PcKey escape{27, 1};
+const PcKey escape{27, scan_escape};
 
 PcKey digit(char c) { return PcKey{static_cast<uint8_t>(c), 0}; }
 

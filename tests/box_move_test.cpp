@@ -57,12 +57,7 @@ protected:
     {
         for (const PcKey& key : keys) type_key(key.character, key.scan);
         type_extended(move ? scan_f6 : scan_f8);
-        try {
-            move_box(move);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
+        return run_until_keys_run_out([move] { move_box(move); }) == code_returned;
     }
 
     ::testing::AssertionResult shows(const ScreenImage& expected)

@@ -331,7 +331,7 @@ TEST_F(JournalTest, ESCBetweenTheBytesOfAnExtendedKeyWaitsForTheKeysEnd)
     start_playback(bytes_of({'a', 0, scan_right, 'b', 'c'}));
     EXPECT_EQ(take_key(), 'a');
     EXPECT_EQ(take_key(), 0);
-    type_key(27, 1);
+    type_key(27, scan_escape);
     EXPECT_EQ(take_key(), scan_right);
     EXPECT_FALSE(recording);
     type_when_waiting("Ez");
@@ -365,10 +365,7 @@ TEST_F(JournalTest, WatchedPlaybackIsPacedOnTheClock)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pc_reset();
-        install_test_binding();
-        screen_reset();
-        key_source_reset();
+        fresh_editor();
         playback_pace = c.pace;
         start_playback(std::string(60, 'k'), c.quiet);
         begin_playback(c.quiet);
@@ -401,7 +398,7 @@ TEST_F(JournalTest, PlusAndMinusChangeThePaceAndNeverReachTheEditor)
     pc_push_key('-', 0);
     EXPECT_EQ(microseconds_for(10), 400000u);
     // Edit starting here ends the pacing: + is a key again.
-    type_key(27, 1);
+    type_key(27, scan_escape);
     type_when_waiting("E+");
     EXPECT_EQ(take_key(), '+');
     EXPECT_FALSE(pc.pace.on);
@@ -434,7 +431,7 @@ bool serve_keys_with_esc(bool block)
 {
     if (!recording && journal_position >= esc_after && !esc_pushed) {
         esc_pushed = true;
-        pc_push_key(27, 1);
+        pc_push_key(27, scan_escape);
     }
     return serve_keys(block);
 }

@@ -7,13 +7,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal  # noqa: E402
+from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
 
-TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
 UP = b"\x1b[A"
 DOWN = b"\x1b[B"
 RIGHT = b"\x1b[C"
@@ -21,7 +19,6 @@ LEFT = b"\x1b[D"
 SHIFT_LEFT = b"\x1b[1;2D"
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed has not been built at %s" % TESSED)
 class BoxCommandsInTerminal(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-box-")
@@ -35,11 +32,8 @@ class BoxCommandsInTerminal(unittest.TestCase):
         return os.path.join(self.directory, name)
 
     def keys(self, *keys):
-        """One key at a time, each longer apart than the lone-ESC timeout so that keys never merge."""
-        for key in keys:
-            self.terminal.send(key)
-            time.sleep(0.15)
-            self.terminal.pump(0.05)
+        """The keys wait in the terminal until the editor reads them, in order."""
+        self.terminal.send(b"".join(keys))
 
     def rows_are(self, first, rows):
         def shown():
@@ -49,8 +43,6 @@ class BoxCommandsInTerminal(unittest.TestCase):
     def test_frame_box_grow_move_and_window_file(self):
         terminal = self.terminal
         terminal.wait_for(lambda: os.path.exists(self.path("pic.8j")), timeout=10.0, what="the journal")
-        time.sleep(0.3)
-        terminal.pump(0.2)
 
         # Alt-W at (1, 1); the cursor starts right of the corner mark, goes to (3, 7); Enter.
         self.keys(b"\x1bw", DOWN, DOWN, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, b"\r")
@@ -103,6 +95,5 @@ class BoxCommandsInTerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not os.path.exists(TESSED):
-        print("SKIPPED: tessed has not been built at %s" % TESSED)
+    require_built(TESSED)
     unittest.main(verbosity=2, argv=[sys.argv[0]])

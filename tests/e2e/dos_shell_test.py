@@ -11,9 +11,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal  # noqa: E402
+from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
 
-TESSED = os.path.join(os.environ.get("BUILD_DIR", BUILD_DIR), "programs", "tessed")
 ALT_U = b"\x1bu"
 LEAVE_SCREEN = b"\x1b[?1049l"
 ENTER_SCREEN = b"\x1b[?1049h"
@@ -37,7 +36,6 @@ echo "shell is running"
 """
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed is not built yet (%s)" % TESSED)
 class ShellFromTheEditor(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
@@ -71,9 +69,10 @@ class ShellFromTheEditor(unittest.TestCase):
 
     def expect_picture_back(self):
         terminal = self.terminal
-        terminal.wait_for(lambda: terminal.output.rfind(ENTER_SCREEN) > terminal.output.rfind(LEAVE_SCREEN),
+        terminal.wait_for(lambda: terminal.output.rfind(ENTER_SCREEN) > terminal.output.rfind(LEAVE_SCREEN) and
+                          terminal.row(1).startswith("  x   ") and
+                          (terminal.screen.cursor.y, terminal.screen.cursor.x) == (1, 3),
                           what="the editor's screen again")
-        terminal.settle()
         # The cleared screen the shell was started from is never shown.
         self.assertNotIn(HINT, terminal.output[terminal.output.rfind(ENTER_SCREEN):])
         self.assertTrue(terminal.row(0).startswith("Hello   "))
@@ -114,4 +113,5 @@ class ShellFromTheEditor(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    require_built(TESSED)
     unittest.main()

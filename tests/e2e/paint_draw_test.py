@@ -7,12 +7,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal, xterm_keys  # noqa: E402
-
-TESSED = os.path.join(os.environ.get("BUILD_DIR", BUILD_DIR), "programs", "tessed")
+from terminal_harness import TESSED, Terminal, require_built, xterm_keys  # noqa: E402
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed is not built yet (%s)" % TESSED)
 class DrawingInTerminal(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
@@ -47,4 +44,5 @@ class DrawingInTerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    require_built(TESSED)
     unittest.main()

@@ -10,14 +10,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import BUILD_DIR, Terminal  # noqa: E402
+from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
 
-TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
 BLANK = b" \x07" * 2000 + b"\x07\x00\x00"
 HINT = "F1 or Alt-1 help"
 
 
-@unittest.skipUnless(os.path.exists(TESSED), "tessed has not been built at %s" % TESSED)
 class PlaybackAndStatusLine(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="tessed-status-")
@@ -57,17 +55,15 @@ class PlaybackAndStatusLine(unittest.TestCase):
         terminal.wait_for(lambda: "INS" in self.status(), what="insert mode on the status line")
         terminal.send(b"\x1b[B\x1b[C")
         terminal.wait_for(lambda: "2,2" in self.status(), what="the cursor on the status line")
-        terminal.send(b"\x1b[20~")
-        time.sleep(0.2)
-        terminal.send(b"1\r")
+        terminal.send(b"\x1b[20~1\r")
         terminal.wait_for(lambda: "LINE \u2500" in self.status(), what="the single line style")
 
     def test_no_status_line_at_exactly_80x25(self):
         terminal = self.start(["pic"], rows=25)
         terminal.wait_for(lambda: os.path.exists(os.path.join(self.directory, "pic.8db")), what="the start-up")
         terminal.send(b"abc")
+        # A status line would come in the same picture as the text.
         terminal.wait_for(lambda: terminal.row(0).startswith("abc"), what="the typed text")
-        terminal.settle()
         self.assertNotIn(HINT, terminal.text())
         self.assertEqual(terminal.row(24).strip(), "")
 
@@ -106,4 +102,5 @@ class PlaybackAndStatusLine(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    require_built(TESSED)
     unittest.main()
