@@ -63,9 +63,11 @@ void show_page(const char* picture, const WindowListing& listing, int first, boo
     for (int i = first; i < listing.count && i < first + entries_per_page; i++, row++) {
         char name[window_file_name_size] = {};
         window_file_name(name, sizeof name, picture, listing.numbers[i]);
-        char line[line_size] = {};
+        // Room for the longest name and size, then cut where the line must end.
+        char line[window_file_name_size + 32] = {};
         std::snprintf(line, sizeof line, "%-20s %10lu bytes", name,
                       static_cast<unsigned long>(listing.sizes[i]));
+        line[line_size - 1] = '\0';
         line_at(row, line);
     }
     if (!last_page) {
