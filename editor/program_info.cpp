@@ -8,6 +8,7 @@ namespace {
 
 const char usage_text[] =
     "Usage: tessed NAME [/P | /N]\n"
+    "       tessed -- NAME [/P | /N]     (for a NAME that begins with \"-\")\n"
     "       tessed --help | --version\n"
     "\n"
     "A full-screen designer for 80x25 text-mode pictures.\n"
@@ -43,4 +44,12 @@ bool print_program_info(int argc, char** argv)
         return true;
     }
     return false;
+}
+
+void end_options(int& argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--") != 0) return;
+    // The list's closing null pointer moves down with the rest.
+    for (int i = 1; i < argc; i++) argv[i] = argv[i + 1];
+    argc--;
 }

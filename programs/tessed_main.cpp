@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     if (print_program_info(argc, argv)) return 0;
+    end_options(argc, argv);
     pc_reset();
     if (terminal_available()) terminal_start();
     start_editor(argc, argv);

@@ -72,4 +72,33 @@ TEST(ProgramInfo, EveryOtherArgumentIsLeftToStartUp)
     }
 }
 
+// "--" ends the options: it is taken out, and the name after it may read like an option.
+TEST(ProgramInfo, DoubleDashEndsTheOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {{"--", "--help"}, {"--help"}},
+        {{"--", "-h", "/P"}, {"-h", "/P"}},
+        {{"--"}, {}},
+        {{"pic", "--"}, {"pic", "--"}},
+        {{"--", "--"}, {"--"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "tessed");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(args.size());
+        EXPECT_FALSE(run_tessed(c.args).handled) << c.args[0];
+        end_options(argc, argv.data());
+        ASSERT_EQ(argc, static_cast<int>(c.after.size()) + 1) << c.args[0];
+        for (int i = 1; i < argc; i++) EXPECT_EQ(argv[i], c.after[i - 1]);
+        EXPECT_EQ(argv[argc], nullptr);
+    }
+}
+
 }  // namespace
