@@ -221,7 +221,8 @@ void begin_recording()
         journal = std::fopen(null_device, "wb");
     char warning[pc_columns + 1] = {};
     std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)",
-                  none_left ? "This run's journal can't be replayed" : "Keys are not journalled", name, reason);
+                  none_left ? "This run's journal can't be replayed" : "Keys are not journalled", name,
+                  reason);
     warn_about_journal(warning);
 }
 

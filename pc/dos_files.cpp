@@ -95,7 +95,8 @@ bool read_all(int handle, std::vector<uint8_t>& bytes)
 }
 
 // The existing target rewritten where it stands, its old bytes kept to be put back on failure.
-WriteResult write_in_place(const char* file_name, const struct stat& status, const uint8_t* bytes, uint32_t count)
+WriteResult write_in_place(const char* file_name, const struct stat& status, const uint8_t* bytes,
+                           uint32_t count)
 {
     const int handle = open_regular(file_name, O_RDWR, 0);
     if (handle < 0) return write_cannot_create;
@@ -138,7 +139,8 @@ bool take_ownership(int handle, const struct stat& old)
 {
     struct stat status {};
     if (fstat(handle, &status) != 0) return false;
-    if ((status.st_uid != old.st_uid || status.st_gid != old.st_gid) && fchown(handle, old.st_uid, old.st_gid) != 0)
+    if ((status.st_uid != old.st_uid || status.st_gid != old.st_gid) &&
+        fchown(handle, old.st_uid, old.st_gid) != 0)
         return false;
     // After the owner, which may clear the set-user and set-group bits.
     return fchmod(handle, old.st_mode & 07777) == 0;
@@ -158,8 +160,8 @@ TemporaryResult replace_through_temporary(const char* file_name, const struct st
         return temporary_impossible;
     }
     // Nobody else may read the bytes of an existing file before its own mode is in force.
-    const int handle = dos_file_calls.open(temporary_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                           old ? 0600 : 0666);
+    const int handle =
+        dos_file_calls.open(temporary_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
     if (handle < 0) {
         temporary_name[0] = '\0';
         return temporary_impossible;

@@ -24,7 +24,8 @@ FaultPlan plan;
 
 bool struck(const char* file_name)
 {
-    return plan.active && (plan.name_part.empty() || std::string(file_name).find(plan.name_part) != std::string::npos);
+    return plan.active &&
+           (plan.name_part.empty() || std::string(file_name).find(plan.name_part) != std::string::npos);
 }
 
 int faulty_open(const char* file_name, int flags, mode_t mode)

@@ -131,7 +131,7 @@ struct SpecialFileCase {
 };
 
 const SpecialFileCase special_file_cases[] = {
-    {"pic.8d", true, {"pic"}},          {"pic.8d", false, {"pic"}},         {"pic.8db", true, {"pic"}},
+    {"pic.8d", true, {"pic"}},         {"pic.8d", false, {"pic"}},       {"pic.8db", true, {"pic"}},
     {"pic.8db", false, {"pic", "/P"}}, {"pic.8j", false, {"pic", "/N"}}, {"pic.8j", true, {"pic"}},
 };
 
@@ -140,7 +140,8 @@ const SpecialFileCase special_file_cases[] = {
 TEST_F(StartupTest, SpecialFilesAreRefusedTouchingNothing)
 {
     for (const SpecialFileCase& c : special_file_cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.fifo ? " FIFO" : " directory") + ", arguments " + c.args.back());
+        SCOPED_TRACE(std::string(c.file) + (c.fifo ? " FIFO" : " directory") + ", arguments " +
+                     c.args.back());
         fresh_editor();
         for (const char* name : {"pic.8d", "pic.8db", "pic.8j"}) std::filesystem::remove_all(name);
         for (const char* name : {"pic.8d", "pic.8db"})
@@ -168,7 +169,8 @@ TEST_F(StartupTest, APictureThatCannotBeReadIsRefusedTouchingNothing)
         const FileFaults refused(FileFault::read, "pic.8d");
         EXPECT_EQ(run_editor({"pic"}), 1);
     }
-    EXPECT_NE(console_text().find("Can't read pic.8d: Permission denied"), std::string::npos) << console_text();
+    EXPECT_NE(console_text().find("Can't read pic.8d: Permission denied"), std::string::npos)
+        << console_text();
     EXPECT_EQ(directory_contents(), before);
 }
 
@@ -205,7 +207,8 @@ TEST_F(StartupTest, AStartingPictureThatCannotBeWrittenLeavesNoOlderOne)
     pc_binding.show_warning = keep_warning;
     shown_warning.clear();
     type_when_waiting("k", [] {
-        EXPECT_EQ(shown_warning, "This run's journal can't be replayed: can't write pic.8db (Permission denied)");
+        EXPECT_EQ(shown_warning,
+                  "This run's journal can't be replayed: can't write pic.8db (Permission denied)");
     });
     {
         const FileFaults refused(FileFault::create, "pic.8db");
