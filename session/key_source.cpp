@@ -127,7 +127,7 @@ void show_journal_state()
     // Room for the longest name and reason; the binding shows what fits.
     char text[journal_name_size + warning_size + 64] = {};
     std::snprintf(text, sizeof text, "Journal %s: %u keys not written yet (%s)", journal_name,
-                  static_cast<unsigned>(lag.count), dos_error_text());
+                  static_cast<unsigned>(journal_keys_waiting()), dos_error_text());
     const bool outside = pc_binding.show_warning(text);
     if (!outside && !lag.shown) flash_message("Journal can't be written: your keys are kept until it can", 2);
     lag.shown = true;
@@ -243,7 +243,14 @@ KeyPress next_key_press()
     return press;
 }
 
-uint32_t journal_keys_waiting() { return lag.count; }
+uint32_t journal_keys_waiting()
+{
+    // An extended key is two bytes, the first of them 0; a scan code is never 0.
+    uint32_t keys = lag.count;
+    for (uint32_t i = 0; i + 1 < lag.count; i++)
+        if (lag.bytes[(lag.first + i) % journal_lag_capacity] == 0) keys--;
+    return keys;
+}
 
 void write_waiting_keys()
 {
@@ -261,7 +268,7 @@ void write_waiting_keys()
 uint32_t finish_journal()
 {
     write_waiting_keys();
-    const uint32_t lost = lag.count;
+    const uint32_t lost = journal_keys_waiting();
     if (journal) std::fclose(journal);
     journal = nullptr;
     lag.first = 0;
