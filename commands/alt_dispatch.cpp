@@ -1,9 +1,13 @@
 // The Alt-key dispatcher and its table of the 26 letters.
 #include "commands/alt_dispatch.h"
 
+#include "commands/centre_blank.h"
 #include "commands/choose_colours.h"
 #include "commands/exit_editor.h"
+#include "commands/find_replace.h"
+#include "commands/line_commands.h"
 #include "commands/picture_save.h"
+#include "commands/replace_cells.h"
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
 
@@ -17,32 +21,32 @@ struct AltBinding {
 };
 
 constexpr AltBinding alt_bindings[] = {
-    {scan_a, nullptr},         // Alt-A
-    {scan_b, nullptr},         // Alt-B  replace attributes
-    {scan_c, choose_colours},  // Alt-C
-    {scan_d, nullptr},         // Alt-D  delete a row
-    {scan_e, nullptr},         // Alt-E  erase a row
-    {scan_f, nullptr},         // Alt-F  find text
-    {scan_g, nullptr},         // Alt-G  replace characters
-    {scan_h, nullptr},         // Alt-H  replace text
-    {scan_i, nullptr},         // Alt-I  insert a row
-    {scan_j, nullptr},         // Alt-J  replace characters and attributes
-    {scan_k, nullptr},         // Alt-K  centre a row
-    {scan_l, nullptr},         // Alt-L  blank the zero characters
-    {scan_m, nullptr},         // Alt-M  move a row
-    {scan_n, nullptr},         // Alt-N  copy a row
-    {scan_o, nullptr},         // Alt-O  overlay a file
-    {scan_p, nullptr},         // Alt-P  paint and draw
-    {scan_q, nullptr},         // Alt-Q  save a window file
-    {scan_r, nullptr},         // Alt-R  repeat a row
-    {scan_s, save_picture},    // Alt-S
-    {scan_t, nullptr},         // Alt-T  text export
-    {scan_u, nullptr},         // Alt-U  shell
-    {scan_v, nullptr},         // Alt-V  restore a window file
-    {scan_w, nullptr},         // Alt-W  make a window
-    {scan_x, exit_editor},     // Alt-X
-    {scan_y, nullptr},         // Alt-Y  temporary work window
-    {scan_z, nullptr},         // Alt-Z  clear the box or the screen
+    {scan_a, nullptr},            // Alt-A
+    {scan_b, change_attribute},   // Alt-B
+    {scan_c, choose_colours},     // Alt-C
+    {scan_d, delete_line},        // Alt-D
+    {scan_e, erase_to_end},       // Alt-E
+    {scan_f, find_string},        // Alt-F
+    {scan_g, replace_character},  // Alt-G
+    {scan_h, replace_string},     // Alt-H
+    {scan_i, insert_line},        // Alt-I
+    {scan_j, replace_cell},       // Alt-J
+    {scan_k, centre_line},        // Alt-K
+    {scan_l, blank_nuls},         // Alt-L
+    {scan_m, move_line},          // Alt-M
+    {scan_n, copy_line},          // Alt-N
+    {scan_o, nullptr},            // Alt-O  overlay a file
+    {scan_p, nullptr},            // Alt-P  paint and draw
+    {scan_q, nullptr},            // Alt-Q  save a window file
+    {scan_r, repeat_line},        // Alt-R
+    {scan_s, save_picture},       // Alt-S
+    {scan_t, nullptr},            // Alt-T  text export
+    {scan_u, nullptr},            // Alt-U  shell
+    {scan_v, nullptr},            // Alt-V  restore a window file
+    {scan_w, nullptr},            // Alt-W  make a window
+    {scan_x, exit_editor},        // Alt-X
+    {scan_y, nullptr},            // Alt-Y  temporary work window
+    {scan_z, nullptr},            // Alt-Z  clear the box or the screen
 };
 static_assert(sizeof alt_bindings / sizeof alt_bindings[0] == 26);
 

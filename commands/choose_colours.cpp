@@ -11,18 +11,6 @@
 
 namespace {
 
-// A decimal number as the attribute form reads it: leading blanks, an optional sign, digits;
-// no digits gives 0. Unsigned arithmetic, so a long run of digits wraps instead of overflowing.
-unsigned leading_number(const char* text)
-{
-    while (*text == ' ' || *text == '\t') text++;
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = *text++ == '-';
-    unsigned value = 0;
-    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + static_cast<unsigned>(*text - '0');
-    return negative ? 0u - value : value;
-}
-
 // An answer made only of digits is that number; any other character falls back to the colour
 // in force before the command. The low byte is what set_colours keeps.
 int colour_answer(const char* answer, int fallback)
@@ -61,7 +49,7 @@ void choose_colours(int, char**)
     if (foreground_answer[0] == 'A' || foreground_answer[0] == 'a') {
         int split_foreground = 0;
         int split_background = 0;
-        attr_split(static_cast<int>(leading_number(foreground_answer + 1)), split_foreground,
+        attr_split(static_cast<int>(answer_number(foreground_answer + 1)), split_foreground,
                    split_background);
         set_colours(split_foreground, split_background, border);
     } else {

@@ -1,9 +1,14 @@
 // The picture-to-ANSI converter.
 #include "converter/vestroke.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "converter/png_picture.h"
 #include "converter/terminal_banner.h"
+#include "converter/utf8_picture.h"
+#include "converter/vestroke_info.h"
 #include "screen/screen.h"
 
 namespace {
@@ -33,6 +38,25 @@ void put_file_message(const char* what, const char* name)
     ansi_put_text(name);
     ansi_put_text("\"\n\n");
 }
+
+// A message of the newer forms, on standard error: "vestroke: <what> \"<name>\"[: <reason>]\n".
+// The output buffer holds nothing else when a message is due, so it is turned to standard error.
+void put_error(const char* what, const char* name, const char* reason)
+{
+    ansi_output_reset(stderr);
+    ansi_put_text("vestroke: ");
+    ansi_put_text(what);
+    ansi_put_text(" \"");
+    ansi_put_text(name);
+    ansi_put_text("\"");
+    if (reason) {
+        ansi_put_text(": ");
+        ansi_put_text(reason);
+    }
+    ansi_put_text("\n");
+}
+
+const char* option_of(PictureForm form) { return form == PictureForm::utf8 ? "--utf8" : "--png"; }
 
 }  // namespace
 
@@ -68,6 +92,14 @@ void convert_picture(const uint8_t* cells)
     ansi_set_colours(7, 0, 0);
 }
 
+PictureForm requested_form(int argc, char** argv)
+{
+    if (argc < 2) return PictureForm::ansi;
+    if (std::strcmp(argv[1], "--utf8") == 0) return PictureForm::utf8;
+    if (std::strcmp(argv[1], "--png") == 0) return PictureForm::png;
+    return PictureForm::ansi;
+}
+
 int run_vestroke(int argc, char** argv, int& banner_row)
 {
     set_colours(4, 0, 0);
@@ -75,14 +107,26 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     get_cursor(banner_row, column);
     put_string(vestroke_title.text);
 
-    if (argc < 2) {
-        put_usage(argc > 0 ? argv[0] : "vestroke");
+    const PictureForm form = requested_form(argc, argv);
+    const bool dos_form = form == PictureForm::ansi;
+    const int name_at = dos_form ? 1 : 2;
+    if (argc <= name_at) {
+        if (dos_form) {
+            put_usage(argc > 0 ? argv[0] : "vestroke");
+        } else {
+            put_error("No picture file named after", option_of(form), nullptr);
+            ansi_put_text(vestroke_synopsis);
+        }
         return 1;
     }
-    const char* name = argv[1];
+    const char* name = argv[name_at];
     std::FILE* file = std::fopen(name, "rb");
     if (!file) {
-        put_file_message("Can't open file", name);
+        if (dos_form) {
+            put_file_message("Can't open file", name);
+        } else {
+            put_error("Can't open file", name, std::strerror(errno));
+        }
         return 1;
     }
     const uint32_t length = file_length(file);
@@ -91,15 +135,32 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     const size_t got = std::fread(picture, 1, sizeof picture, file);
     std::fclose(file);
     if ((length != picture_length_cells && length != picture_length_full) || got != length) {
-        put_file_message("Invalid picture file", name);
+        if (dos_form)
+            put_file_message("Invalid picture file", name);
+        else
+            put_error("Invalid picture file", name, "a picture file is 4000 or 4003 bytes long");
         return 1;
     }
-    convert_picture(picture);
+    switch (form) {
+    case PictureForm::ansi:
+        convert_picture(picture);
+        break;
+    case PictureForm::utf8:
+        convert_picture_utf8(picture);
+        break;
+    case PictureForm::png:
+        if (const char* reason = convert_picture_png(picture)) {
+            put_error("Can't draw the picture", name, reason);
+            return 1;
+        }
+        break;
+    }
     return 0;
 }
 
 int vestroke_main(int argc, char** argv)
 {
+    if (print_vestroke_info(argc, argv)) return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     // Unbuffered, so that the gathered output goes out in one write of its own.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     pc_reset();

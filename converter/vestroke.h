@@ -1,9 +1,13 @@
 // The picture-to-ANSI converter: one run turns one picture file into its characters with ANSI
-// colour sequences on standard output.
+// colour sequences on standard output, as a DOS console shows them; on request into the same
+// picture for today's terminals (--utf8) or into a PNG image (--png).
 //
 // Everything for standard output gathers in ansi_output (screen/ansi_output.h), which holds a
-// whole converted picture, and leaves in one write at the end. The banner is drawn into display
+// whole converted picture in either text form, and leaves in one write at the end (a PNG image
+// larger than the buffer leaves in pieces, in order). The banner is drawn into display
 // memory with the direct writer; the program then shows that row on the controlling terminal.
+// The messages of the DOS form go to standard output as its console showed them; those of the
+// two newer forms, whose output is a picture, gather in the same buffer bound for standard error.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +20,11 @@ constexpr int picture_cell_bytes = pc_screen_bytes;
 // The two lengths a picture file may have: cells only, or cells and the three colour bytes.
 constexpr uint32_t picture_length_cells = picture_cell_bytes;
 constexpr uint32_t picture_length_full = picture_cell_bytes + 3;
+// The blink bit of an attribute (background in bits 4-6, foreground in bits 0-3).
+constexpr uint8_t attribute_blink = 0x80;
+
+// What a run writes: the DOS stream, the picture for UTF-8 terminals, or a PNG image.
+enum class PictureForm { ansi, utf8, png };
 
 // Most bytes one cell can produce: a change of attribute, then a bell and its space.
 constexpr int converted_cell_max = ansi_sequence_max + 2;
@@ -45,10 +54,14 @@ inline constexpr TitleRow vestroke_title =
 // attribute (the last attribute starting at 0), then the closing white-on-black sequences.
 void convert_picture(const uint8_t* cells);
 
+// The form that the command line asks for: "--utf8" or "--png" as the first argument, the
+// picture's name after it; otherwise the DOS form, whose first argument is the name.
+PictureForm requested_form(int argc, char** argv);
+
 // One run: the banner, the argument and file checks and their messages, the conversion.
 // Returns the exit status; banner_row receives the display row that holds the banner.
 int run_vestroke(int argc, char** argv, int& banner_row);
 
-// The whole program: a fresh machine, the run, the banner on the terminal, standard output
-// written. A failed write of standard output makes the status 1.
+// The whole program: --help or --version answered at once; otherwise a fresh machine, the run,
+// the banner on the terminal, the output written. A failed write makes the status 1.
 int vestroke_main(int argc, char** argv);

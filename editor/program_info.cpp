@@ -27,7 +27,14 @@ const char usage_text[] =
     "Help screens helpscrn, helpscr2, attrscrn and charscrn: read from the current\n"
     "directory, else from the program's own help folder.\n"
     "\n"
-    "In the editor: F1 for help, F10 for the Alt-key commands, Alt-X to exit.\n";
+    "In the editor: F1 for help, F10 for the Alt-key commands, Alt-X to exit.\n"
+    "  Alt-1 .. Alt-9, Alt-0  stand for F1 .. F9, F10 (where the terminal keeps the\n"
+    "                         function keys for itself); Alt must send ESC\n"
+    "  Shift + arrows         the keypad digits 8 4 6 2 (Shift + Home, PgUp, End,\n"
+    "                         PgDn: 7 9 1 3): they shrink the box in F7 mode and\n"
+    "                         move without a trail in paint and draw mode (Alt-P)\n"
+    "\n"
+    "Every key, its command and the files: man tessed\n";
 
 }  // namespace
 

@@ -119,25 +119,25 @@ void compose_key_help()
 
     heading(5, 2, 40, "CURSOR AND EDITING KEYS");
     const KeyLine editing[] = {
-        {"Arrows", "move, wrapping in the box"},
-        {"Home", "box upper-left corner"},
-        {"PgUp", "box upper-right corner"},
-        {"End", "box lower-left corner"},
-        {"PgDn", "box lower-right corner"},
+        {"Arrows", "move, wrap in the box"},
+        {"Home, PgUp", "upper-left, upper-right"},
+        {"End, PgDn", "lower-left, lower-right"},
         {"Enter", "next row of the box"},
         {"Tab", "the box's right column"},
         {"Shift-Tab", "the box's left column"},
         {"Backspace", "left (deletes nothing)"},
         {"Ins", "insert mode on / off"},
-        {"Del", "delete, the row closes up"},
+        {"Del", "delete, row closes up"},
         {"Ctrl-Left", "previous word"},
         {"Ctrl-Right", "next word"},
         {"Ctrl-Home", "row's first non-blank"},
         {"Ctrl-End", "row's last non-blank"},
         {"Ctrl-PgUp", "top row of the box"},
         {"Ctrl-PgDn", "bottom row of the box"},
+        {"Shift+arrows", "keypad digits 8 4 6 2,"},
+        {"", "used in F7 and Alt-P"},
     };
-    key_lines(6, 3, 12, editing, sizeof editing / sizeof editing[0]);
+    key_lines(6, 3, 13, editing, sizeof editing / sizeof editing[0]);
     text_at(23, 3, note_colour, 0, "Any other key is typed at the cursor");
     text_at(24, 3, note_colour, 0, "in the current colours (Alt-C).");
 
@@ -151,17 +151,17 @@ void compose_key_help()
         {"F10", "the Alt-key commands"},
     };
     key_lines(6, 43, 5, function_keys, sizeof function_keys / sizeof function_keys[0]);
+    text_at(12, 43, note_colour, 0, "Alt-1 to Alt-0 also give F1 to F10.");
 
-    right_divider(12);
-    heading(13, 42, 79, "BOX KEYS");
+    right_divider(13);
+    heading(14, 42, 79, "BOX KEYS");
     const KeyLine box_keys[] = {
-        {"F4", "box on/off, with the cursor"},   {"", "inside a frame (current style)"},
-        {"F6", "move the box: arrows, F6 ends"}, {"F8", "copy the box: arrows, F8 ends"},
-        {"F7", "grow the box with the arrows,"}, {"", "shrink it with Shift+arrows;"},
-        {"", "F7 ends; ESC ends and removes"},   {"", "the frame. Box mode stays on."},
-        {"", "F1 in these modes: short help"},
+        {"F4", "box on/off (cursor in a frame)"}, {"F6", "move the box: arrows, F6 ends"},
+        {"F8", "copy the box: arrows, F8 ends"},  {"F7", "grow the box with the arrows,"},
+        {"", "shrink it with Shift+arrows;"},     {"", "F7 ends; ESC ends and removes"},
+        {"", "the frame. Box mode stays on."},    {"", "F1 in these modes: short help"},
     };
-    key_lines(14, 43, 5, box_keys, sizeof box_keys / sizeof box_keys[0]);
+    key_lines(15, 43, 5, box_keys, sizeof box_keys / sizeof box_keys[0]);
     text_at(23, 43, note_colour, 0, "In box mode typing, the cursor and");
     text_at(24, 43, note_colour, 0, "the commands stay inside the box.");
 }
@@ -203,16 +203,17 @@ void compose_alt_help()
     key_lines(6, 3, 7, commands, 13);
     key_lines(6, 43, 7, commands + 13, 13);
     const uint8_t attribute = colour_attribute(body_frame_colour, 0);
-    store_cell(20, 1, 0xCC, attribute);
-    for (int column = 2; column < 80; column++) store_cell(20, column, 0xCD, attribute);
-    store_cell(20, 41, 0xCA, attribute);
-    for (int row = 21; row < 25; row++) store_cell(row, 41, ' ', attribute);
+    store_cell(19, 1, 0xCC, attribute);
+    for (int column = 2; column < 80; column++) store_cell(19, column, 0xCD, attribute);
+    store_cell(19, 41, 0xCA, attribute);
+    for (int row = 20; row < 25; row++) store_cell(row, 41, ' ', attribute);
     store_cell(25, 41, 0xCD, attribute);
-    store_cell(20, 80, 0xB9, attribute);
-    text_at(21, 4, note_colour, 0, "With box mode on (F4) the commands work inside the box only.");
-    text_at(22, 4, note_colour, 0, "A question is answered with Enter; Enter alone cancels it.");
-    text_at(23, 4, note_colour, 0, "While an answer is typed F1, F2, F3, F5 and F10 still work.");
-    text_at(24, 4, note_colour, 0, "Alt-S saves NAME.8d; Alt-X asks before it ends the editor.");
+    store_cell(19, 80, 0xB9, attribute);
+    text_at(20, 4, note_colour, 0, "With box mode on (F4) the commands work inside the box only.");
+    text_at(21, 4, note_colour, 0, "A question is answered with Enter; Enter alone cancels it.");
+    text_at(22, 4, note_colour, 0, "While an answer is typed F1, F2, F3, F5 and F10 still work.");
+    text_at(23, 4, note_colour, 0, "Alt-S saves NAME.8d; Alt-X asks before it ends the editor.");
+    text_at(24, 4, note_colour, 0, "Alt-1 to Alt-0 give F1 to F10. In Alt-P, Shift+arrows only move.");
 }
 
 const char* const colour_names[16] = {

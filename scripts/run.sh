@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Builds tessed and opens a copy of the demo picture in a scratch folder, so editing, saving
-# and journalling never touch the checkout.
+# Builds tessed and vestroke and edits the demo picture in my-pictures/ of the checkout: a copy
+# made from the shipped demo on the first run and kept, so that every later run goes on with it
+# and the checkout's own pictures are never touched.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$top/scripts/install-deps.sh"
+bash "$top/scripts/install-deps.sh" run
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j2 --target tessed
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessed.XXXXXX")"
-cd "$scratch"
-cp "$top/pictures/demo.8d" "$scratch/"
-echo "Editing $scratch/demo.8d"
+cmake --build "$top/build" -j2 --target tessed vestroke
+folder="$top/my-pictures"
+mkdir -p "$folder"
+if [ ! -e "$folder/demo.8d" ]; then
+  cp "$top/pictures/demo.8d" "$folder/demo.8d"
+  echo "Copied the demo picture to $folder/demo.8d"
+fi
+echo "Editing $folder/demo.8d (F1 help, Alt-S saves, Alt-X ends)"
+echo "The programs are in $top/build/programs"
+cd "$folder"
 exec "$top/build/programs/tessed" demo

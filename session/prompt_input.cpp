@@ -102,6 +102,16 @@ void remove_spaces(char* text)
     *to = '\0';
 }
 
+unsigned answer_number(const char* text)
+{
+    while (*text == ' ' || *text == '\t') text++;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    unsigned value = 0;
+    for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + static_cast<unsigned>(*text - '0');
+    return negative ? 0u - value : value;
+}
+
 void flash_message(const char* text, int seconds)
 {
     if (!recording) return;

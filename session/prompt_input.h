@@ -13,6 +13,10 @@ extern char string_vars[10][81];
 void read_input(const char* prompt, char* buffer);
 void read_answer(char* buffer);
 void remove_spaces(char* text);
+// A decimal number as typed answers give it: leading blanks, an optional sign, the digits up to
+// the first other character; no digits gives 0. It wraps instead of overflowing, so the low
+// byte of any answer is well defined (300 gives 44, -1 gives 255).
+unsigned answer_number(const char* text);
 void flash_message(const char* text, int seconds);
 void prompt_box(int rows);
 

@@ -23,7 +23,7 @@ void scene_close(const Scene& scene);
 // Puts the cursor and the colours back, for a command that changed the picture itself.
 void scene_return(const Scene& scene);
 
-// The colours of the prompt area's text: questions, notices, and warnings.
+// The colours of the prompt area's text: questions, notices, warnings, and errors.
 struct PromptColours {
     uint8_t foreground;
     uint8_t background;
@@ -31,6 +31,7 @@ struct PromptColours {
 constexpr PromptColours question_colours{colour_bright_white, colour_blue};
 constexpr PromptColours notice_colours{colour_yellow, colour_black};
 constexpr PromptColours warning_colours{colour_bright_white, colour_red};
+constexpr PromptColours error_colours{colour_red, colour_black};
 constexpr uint8_t prompt_frame_colour = colour_light_green;
 
 // The prompt frame from row 1, column 1, rows high and columns wide, in light green on black,

@@ -150,4 +150,18 @@ TEST(HelpPictures, TheKeyScreenNamesTheFunctionAndBoxKeys)
     for (const char* key : keys) EXPECT_NE(find_in(picture, key), 0) << key;
 }
 
+// Terminals that keep F1 or F10 for themselves, and Shift with the cursor keys, which the box
+// and paint modes read as the keypad's digits: both screens of keys name them.
+TEST(HelpPictures, TheKeyScreensNameTheAltDigitAndShiftArrowKeys)
+{
+    for (const char* name : {"helpscrn", "helpscr2"}) {
+        SCOPED_TRACE(name);
+        const std::string picture = shipped(name);
+        EXPECT_NE(find_in(picture, "Alt-1 to Alt-0"), 0);
+        EXPECT_NE(find_in(picture, "F1 to F10"), 0);
+        EXPECT_NE(find_in(picture, "Shift+arrows"), 0);
+    }
+    EXPECT_NE(find_in(shipped("helpscrn"), "8 4 6 2"), 0);
+}
+
 }  // namespace

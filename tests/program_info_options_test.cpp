@@ -41,8 +41,17 @@ TEST(ProgramInfo, HelpPrintsTheUsageText)
 {
     const InfoRun help = run_tessed({"--help"});
     EXPECT_TRUE(help.handled);
-    const char* const parts[] = {
-        "tessed NAME [/P | /N]", "/P", "/N", "NAME.8d", "NAME.8j", "NAME.8db", "helpscrn", "F1 for help"};
+    const char* const parts[] = {"tessed NAME [/P | /N]",
+                                 "/P",
+                                 "/N",
+                                 "NAME.8d",
+                                 "NAME.8j",
+                                 "NAME.8db",
+                                 "helpscrn",
+                                 "F1 for help",
+                                 "Alt-0  stand for F1 .. F9, F10",
+                                 "Shift + arrows",
+                                 "man tessed"};
     for (const char* part : parts) EXPECT_NE(help.output.find(part), std::string::npos) << part;
     EXPECT_EQ(help.output.back(), '\n');
 

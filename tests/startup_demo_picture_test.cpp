@@ -1,7 +1,8 @@
 // The demo picture is made with the editor: its journal (pictures/demo.8j, written by
 // pictures/make_demo_journal.py) typed into a new picture draws the design, saves it with Alt-S
-// and leaves with Alt-X. The shipped pictures/demo.8d must be exactly what that run saves.
-// TESSED_REBUILD_DEMO=1 writes the result over the shipped picture.
+// and leaves with Alt-X. The shipped pictures/demo.8d must be exactly what that run saves, and
+// pictures/demo.8db the picture it started from, so that "tessed demo /P" replays the run.
+// TESSED_REBUILD_DEMO=1 writes the results over the shipped pictures.
 #include <cstdlib>
 #include <string>
 
@@ -23,8 +24,14 @@ TEST_F(DemoPictureTest, TheShippedPictureIsWhatItsJournalDraws)
     EXPECT_EQ(read_file("demo.8j"), keys);
     const std::string made = read_file("demo.8d");
     ASSERT_EQ(made.size(), 4003u);
-    if (std::getenv("TESSED_REBUILD_DEMO")) write_file(pictures_dir + "demo.8d", made);
+    const std::string start = read_file("demo.8db");
+    ASSERT_EQ(start.size(), 4003u);
+    if (std::getenv("TESSED_REBUILD_DEMO")) {
+        write_file(pictures_dir + "demo.8d", made);
+        write_file(pictures_dir + "demo.8db", start);
+    }
     EXPECT_EQ(made, read_file(pictures_dir + "demo.8d"));
+    EXPECT_EQ(start, read_file(pictures_dir + "demo.8db"));
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// The informational options of vestroke: --help (-h) and --version.
+#pragma once
+
+// The command lines, as the help text and the message of a missing picture name show them.
+extern const char vestroke_synopsis[];
+
+// Prints the usage text or the version on standard output when argv[1] asks for one; true when
+// it did.
+bool print_vestroke_info(int argc, char** argv);
