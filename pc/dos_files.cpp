@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -302,6 +303,8 @@ WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, ui
     }
     return write_in_place(file_name, status, bytes, count);
 }
+
+void dos_size_limit_fails_writes() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void dos_remove_temporary_files()
 {

@@ -50,5 +50,9 @@ bool dos_delete_file(const char* file_name);
 // (write_cannot_create).
 WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, uint32_t count);
 
+// From here on a write past the file size limit fails (EFBIG) as one on a full disk does, and
+// is handled as such, instead of ending the program with its signal.
+void dos_size_limit_fails_writes();
+
 // Removes the temporary file of a whole-file write that is under way. Safe in a signal handler.
 void dos_remove_temporary_files();

@@ -46,3 +46,8 @@ constexpr const char* too_small_notice = "Terminal too small: 80x25 needed";
 // The picture of a terminal of rows x columns with colours colours (16, 8, or 0 for none).
 void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCursor& cursor, int colours,
                               int rows, int columns, TerminalPicture& picture);
+
+// A warning across the last row of a picture that has rows below the 80x25 picture: its text
+// (cut at the terminal's width) in bright white on red, or in reverse without colours. False
+// when there is no such row.
+bool terminal_picture_warning(const char* text, int colours, TerminalPicture& picture);
