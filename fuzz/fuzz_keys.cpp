@@ -16,9 +16,11 @@ std::chrono::steady_clock::time_point first_input;
 
 void report_speed()
 {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - first_input).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - first_input).count();
     std::fprintf(stderr, "fuzz_keys: %llu keys in %.1f s, %.0f keys per second\n",
-                 static_cast<unsigned long long>(keys_typed), seconds, seconds > 0 ? keys_typed / seconds : 0.0);
+                 static_cast<unsigned long long>(keys_typed), seconds,
+                 seconds > 0 ? keys_typed / seconds : 0.0);
 }
 
 }  // namespace
