@@ -3,11 +3,15 @@
 
 #include "commands/centre_blank.h"
 #include "commands/choose_colours.h"
+#include "commands/dos_shell.h"
 #include "commands/exit_editor.h"
 #include "commands/find_replace.h"
 #include "commands/line_commands.h"
+#include "commands/overlay_file.h"
+#include "commands/paint_draw.h"
 #include "commands/picture_save.h"
 #include "commands/replace_cells.h"
+#include "commands/text_export.h"
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
 
@@ -35,13 +39,13 @@ constexpr AltBinding alt_bindings[] = {
     {scan_l, blank_nuls},         // Alt-L
     {scan_m, move_line},          // Alt-M
     {scan_n, copy_line},          // Alt-N
-    {scan_o, nullptr},            // Alt-O  overlay a file
-    {scan_p, nullptr},            // Alt-P  paint and draw
+    {scan_o, overlay_file},       // Alt-O
+    {scan_p, paint_draw},         // Alt-P
     {scan_q, nullptr},            // Alt-Q  save a window file
     {scan_r, repeat_line},        // Alt-R
     {scan_s, save_picture},       // Alt-S
-    {scan_t, nullptr},            // Alt-T  text export
-    {scan_u, nullptr},            // Alt-U  shell
+    {scan_t, save_text},          // Alt-T
+    {scan_u, dos_shell},          // Alt-U
     {scan_v, nullptr},            // Alt-V  restore a window file
     {scan_w, nullptr},            // Alt-W  make a window
     {scan_x, exit_editor},        // Alt-X

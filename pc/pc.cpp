@@ -41,7 +41,7 @@ bool headless_show_warning(const char*) { return false; }
 
 bool headless_text_mode() { return false; }
 
-int headless_run_command(const char*) { return -1; }
+int headless_run_command(const char*, const char*) { return -1; }
 
 [[noreturn]] void headless_end(int code)
 {
@@ -378,7 +378,10 @@ void dos_console_text(const char* text)
     while (*text) dos_console_write(static_cast<uint8_t>(*text++));
 }
 
-int dos_run_command(const char* command) { return pc_binding.run_command(command); }
+int dos_run_command(const char* command, const char* notice)
+{
+    return pc_binding.run_command(command, notice);
+}
 
 bool pc_set_text_mode() { return pc_binding.set_text_mode(); }
 

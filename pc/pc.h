@@ -124,8 +124,9 @@ struct PcBinding {
     // Try to put the display into an 80x25 text mode; true on success.
     bool (*set_text_mode)();
     // Run a command line through the command interpreter with the real terminal (nullptr: an
-    // interactive shell); returns its exit status.
-    int (*run_command)(const char* command);
+    // interactive shell), after showing the user the notice (nullptr: none) where the command
+    // starts; returns its exit status.
+    int (*run_command)(const char* command, const char* notice);
     // End the program. Must not return (the machine stops the program if it does).
     void (*end_program)(int code);
 };
@@ -185,6 +186,6 @@ void dos_console_write(uint8_t byte);
 void dos_console_text(const char* text);
 
 // The command interpreter and the end of the program.
-int dos_run_command(const char* command);
+int dos_run_command(const char* command, const char* notice = nullptr);
 bool pc_set_text_mode();
 [[noreturn]] void dos_exit(int code);

@@ -4,6 +4,7 @@
 #include "term/terminal.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,10 +242,25 @@ void leave_terminal()
     tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_modes);
 }
 
-// Hands the terminal to the user's shell, waits for it, and takes the terminal back.
-int terminal_run_command(const char* command)
+// A shell with job control that ended without giving the terminal back (killed, say) leaves it
+// to a process group that is gone: the binding makes its own group the terminal's again.
+void take_terminal_back()
+{
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) return;
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, &previous);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    sigaction(SIGTTOU, &previous, nullptr);
+}
+
+// Hands the terminal, in its own modes and on its normal screen, to the user's shell with the
+// notice on a line of its own, waits for the shell, and takes the terminal back.
+int terminal_run_command(const char* command, const char* notice)
 {
     leave_terminal();
+    if (notice != nullptr) std::printf("\r\n%s\r\n", notice);
     std::fflush(nullptr);
     const char* shell = std::getenv("SHELL");
     if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
@@ -267,9 +283,11 @@ int terminal_run_command(const char* command)
         if (waited == child && WIFEXITED(wait_status)) status = WEXITSTATUS(wait_status);
     }
     signals_ignore_interrupts(false);
+    take_terminal_back();
+    // Entering takes the terminal's size afresh; the picture is drawn whole at the next wait,
+    // once the caller has put it back.
     enter_terminal();
     key_decoder_reset(terminal.decoder);
-    screen_size_changed();
     return status;
 }
 

@@ -113,19 +113,21 @@ def _become_terminal_owner():
 
 
 class Terminal:
-    """The program under test in a pseudo-terminal of rows x columns."""
+    """The program under test in a pseudo-terminal of rows x columns; env: variables to set."""
 
-    def __init__(self, args, rows=25, columns=80, answer_resize=True, cwd=None, term=TERM_NAME):
+    def __init__(self, args, rows=25, columns=80, answer_resize=True, cwd=None, term=TERM_NAME,
+                 env=None):
         self.master, self.slave = pty.openpty()
         set_size(self.slave, rows, columns)
         self.screen = PcScreen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.output = bytearray()
         self.answer_resize = answer_resize
-        env = {k: v for k, v in os.environ.items() if k not in ("LINES", "COLUMNS")}
-        env.update(TERM=term, TERMINFO=terminfo_dir(), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        environment = {k: v for k, v in os.environ.items() if k not in ("LINES", "COLUMNS")}
+        environment.update(TERM=term, TERMINFO=terminfo_dir(), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        environment.update(env or {})
         self.process = subprocess.Popen(args, stdin=self.slave, stdout=self.slave,
-                                        stderr=self.slave, env=env, cwd=cwd,
+                                        stderr=self.slave, env=environment, cwd=cwd,
                                         preexec_fn=_become_terminal_owner)
 
     def resize(self, rows, columns):
