@@ -1,5 +1,5 @@
-// Quiet playback speed: a journal of mixed editing (typing, Enter, cursor keys) replayed
-// headless by the editor, against merely reading the journal's bytes.
+// Quiet playback speed: a journal of mixed editing (typing, Enter, cursor keys) and one of
+// colour commands replayed headless by the editor, against merely reading the journal's bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,6 +49,23 @@ int make_journal(std::string& bytes, bool cursor_keys)
     return keys;
 }
 
+// Alt-C commands, each setting an attribute ("A30" Enter), of about the byte length of the
+// journal of typed keys, so that the two compare per byte.
+int make_colour_journal(std::string& bytes)
+{
+    std::string typed;
+    make_journal(typed, true);
+    bytes.clear();
+    int commands = 0;
+    while (bytes.size() < typed.size()) {
+        bytes += '\0';
+        bytes += static_cast<char>(46);  // Alt-C
+        bytes += commands % 2 == 0 ? "A30\r" : "A7\r";
+        commands++;
+    }
+    return commands;
+}
+
 class ReplayDirectory {
 public:
     ReplayDirectory()
@@ -84,11 +101,10 @@ void write_journal(const std::string& bytes)
     std::fclose(file);
 }
 
-void replay(benchmark::State& state, bool cursor_keys)
+// Replays bytes quietly as bench.8j; count things of the journal (keys or commands) are counted
+// per second under the name rate.
+void replay_journal(benchmark::State& state, const std::string& bytes, int count, const char* rate)
 {
-    ReplayDirectory directory;
-    std::string bytes;
-    const int keys = make_journal(bytes, cursor_keys);
     write_journal(bytes);
     char program[] = "tessed";
     char name[] = "bench";
@@ -107,13 +123,31 @@ void replay(benchmark::State& state, bool cursor_keys)
         }
     }
     editor_reset();
-    state.counters["keys/s"] =
-        benchmark::Counter(static_cast<double>(keys) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters[rate] =
+        benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["ns/byte"] = benchmark::Counter(static_cast<double>(bytes.size()) * state.iterations(),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void replay(benchmark::State& state, bool cursor_keys)
+{
+    ReplayDirectory directory;
+    std::string bytes;
+    const int keys = make_journal(bytes, cursor_keys);
+    replay_journal(state, bytes, keys, "keys/s");
 }
 
 void BM_ReplayTyping(benchmark::State& state) { replay(state, false); }
 void BM_ReplayTypingAndCursorKeys(benchmark::State& state) { replay(state, true); }
+
+void BM_ReplayColourCommands(benchmark::State& state)
+{
+    ReplayDirectory directory;
+    std::string bytes;
+    const int commands = make_colour_journal(bytes);
+    replay_journal(state, bytes, commands, "commands/s");
+}
 
 // The floor: the journal's bytes read one at a time through the same buffered stream.
 void BM_ReadJournalBytes(benchmark::State& state)
@@ -135,6 +169,7 @@ void BM_ReadJournalBytes(benchmark::State& state)
 
 BENCHMARK(BM_ReplayTyping)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplayTypingAndCursorKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReplayColourCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadJournalBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

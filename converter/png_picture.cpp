@@ -4,7 +4,36 @@
 #include <ansilove.h>
 
 #include "converter/vestroke.h"
+#include "pc/shared_library.h"
 #include "screen/ansi_output.h"
+
+namespace {
+
+// libansilove is loaded only for a PNG: with the image libraries it brings, it would cost every
+// other conversion several times its own run time to load.
+constexpr const char* ansilove_library = "libansilove.so.1";
+
+struct Ansilove {
+    decltype(&ansilove_init) init;
+    decltype(&ansilove_binary) binary;
+    decltype(&ansilove_error) error;
+    decltype(&ansilove_clean) clean;
+};
+
+template <typename Function>
+bool load(Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(pc_library_symbol(ansilove_library, name));
+    return function != nullptr;
+}
+
+bool load_ansilove(Ansilove& library)
+{
+    return load(library.init, "ansilove_init") && load(library.binary, "ansilove_binary") &&
+           load(library.error, "ansilove_error") && load(library.clean, "ansilove_clean");
+}
+
+}  // namespace
 
 const char* convert_picture_png(const uint8_t* cells)
 {
@@ -14,9 +43,11 @@ const char* convert_picture_png(const uint8_t* cells)
     for (int i = 0; i < picture_cell_bytes; i++)
         steady[i] = i % 2 ? static_cast<uint8_t>(cells[i] & ~attribute_blink) : cells[i];
 
+    Ansilove library{};
+    if (!load_ansilove(library)) return "libansilove (libansilove.so.1) is not installed";
     ansilove_ctx context;
     ansilove_options options;
-    ansilove_init(&context, &options);
+    library.init(&context, &options);
     options.font = ANSILOVE_FONT_CP437;
     options.bits = png_cell_width;
     options.columns = pc_columns;
@@ -25,7 +56,7 @@ const char* convert_picture_png(const uint8_t* cells)
     context.buffer = steady;
     context.length = sizeof steady;
     const bool drawn =
-        ansilove_binary(&context, &options) == 0 && context.png.buffer && context.png.length > 0;
+        library.binary(&context, &options) == 0 && context.png.buffer && context.png.length > 0;
     context.buffer = own_buffer;
     context.length = 0;
 
@@ -33,9 +64,9 @@ const char* convert_picture_png(const uint8_t* cells)
     if (drawn) {
         for (int i = 0; i < context.png.length; i++) ansi_put_byte(context.png.buffer[i]);
     } else {
-        reason = ansilove_error(&context);
+        reason = library.error(&context);
         if (!reason) reason = "no image was made";
     }
-    ansilove_clean(&context);
+    library.clean(&context);
     return reason;
 }

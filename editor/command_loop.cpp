@@ -11,6 +11,7 @@
 #include "session/key_source.h"
 #include "session/screen_keys.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void command_loop(int argc, char** argv)
             box.bottom = 25;
             box.right = 80;
         }
+        publish_status();
         int row = 0;
         int column = 0;
         get_cursor(row, column);

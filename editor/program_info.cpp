@@ -4,19 +4,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/pc.h"
+#include "session/key_source.h"
+
 namespace {
 
 const char usage_text[] =
-    "Usage: tessed NAME [/P | /N]\n"
-    "       tessed -- NAME [/P | /N]     (for a NAME that begins with \"-\")\n"
+    "Usage: tessed [--speed N] NAME [/P | /N]\n"
+    "       tessed [--speed N] -- NAME [/P | /N]   (a NAME that begins with \"-\")\n"
     "       tessed --help | --version\n"
     "\n"
     "A full-screen designer for 80x25 text-mode pictures.\n"
     "\n"
     "  NAME      the picture's name, without extension (no \".\" in it)\n"
-    "  /P        replay the journal NAME.8j over its starting picture NAME.8db;\n"
+    "  /P        replay the journal NAME.8j over its starting picture NAME.8db,\n"
+    "            key by key at a watchable pace; + and - double and halve it,\n"
     "            ESC interrupts it\n"
     "  /N        replay the journal without drawing; the editor ends at its end\n"
+    "  --speed N the pace of /P: N keys a second (50 unless given; 0: as fast as\n"
+    "            the machine goes)\n"
     "\n"
     "Files of the picture NAME, in the current directory:\n"
     "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"
@@ -37,6 +43,32 @@ const char usage_text[] =
     "Every key, its command and the files: man tessed\n";
 
 }  // namespace
+
+bool take_speed_option(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--") == 0) break;
+        if (std::strcmp(argv[i], "--speed") != 0) continue;
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        uint32_t pace = 0;
+        bool number = *value != '\0';
+        for (const char* c = value; number && *c != '\0'; c++) {
+            number = *c >= '0' && *c <= '9' && pace <= fastest_pace;
+            pace = pace * 10 + static_cast<uint32_t>(*c - '0');
+        }
+        if (!number || pace > fastest_pace) {
+            std::fprintf(
+                stderr, "tessed: --speed takes a number of keys a second, 0 to %u (0: as fast as possible)\n",
+                fastest_pace);
+            return false;
+        }
+        playback_pace = pace;
+        for (int j = i; j + 2 <= argc; j++) argv[j] = argv[j + 2];
+        argc -= 2;
+        i--;
+    }
+    return true;
+}
 
 bool print_program_info(int argc, char** argv)
 {

@@ -187,7 +187,7 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
             normal_cursor();
             dos_exit(1);
         }
-        recording = false;
+        begin_playback(quiet_playback);
         return;
     }
     console_format("%cCan't open journal file %s.8j", 7, picture_name);

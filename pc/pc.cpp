@@ -31,6 +31,12 @@ void headless_sleep(uint64_t when)
     if (when > pc.now_us) pc.now_us = when;
 }
 
+// Keys are all in the buffer before the run: a wait for one is a wait for the time.
+void headless_wait_key(uint64_t when)
+{
+    if (pc.keyboard.count == 0) headless_sleep(when);
+}
+
 void headless_console_byte(uint8_t byte) { std::fputc(byte, stdout); }
 
 void headless_bell() {}
@@ -100,6 +106,7 @@ void pc_use_headless_binding()
     pc_binding.no_more_keys = headless_no_more_keys;
     pc_binding.clock_us = headless_clock;
     pc_binding.sleep_until_us = headless_sleep;
+    pc_binding.wait_key_until_us = headless_wait_key;
     pc_binding.console_byte = headless_console_byte;
     pc_binding.bell = headless_bell;
     pc_binding.speaker = headless_speaker;
@@ -205,6 +212,18 @@ void pc_disable_interrupts() { pc.adapter.interrupts_enabled = false; }
 
 void pc_enable_interrupts() { pc.adapter.interrupts_enabled = true; }
 
+void pc_retrace_copy(uint16_t status_port, uint8_t* destination, const uint8_t* source, int words)
+{
+    if (words <= 0 || (status_port != 0x3DA && status_port != 0x3BA)) return;
+    // A wait reads until drawing shows (one read more when the next read shows a retrace), then
+    // until a retrace begins, where it stays for the access: every later wait reads twice.
+    const bool next_read_shows_retrace = !pc.adapter.retrace;
+    pc.adapter.status_reads += (next_read_shows_retrace ? 3u : 2u) + 2u * static_cast<uint32_t>(words - 1);
+    pc.adapter.retrace = true;
+    std::memmove(destination, source, static_cast<size_t>(words) * 2);
+    pc.adapter.interrupts_enabled = true;
+}
+
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line)
 {
     pc.cursor.start_line = start_line;
@@ -296,6 +315,12 @@ uint16_t bios_equipment() { return pc.adapter.equipment; }
 
 bool pc_push_key(uint8_t character, uint8_t scan)
 {
+    if (pc.pace.on && (character == '+' || character == '-')) {
+        uint32_t& pace = pc.pace.keys_per_second;
+        if (pace != 0 && character == '+') pace = pace * 2 > fastest_pace ? fastest_pace : pace * 2;
+        if (pace != 0 && character == '-') pace = pace / 2 < slowest_pace ? slowest_pace : pace / 2;
+        return true;
+    }
     PcKeyboard& keyboard = pc.keyboard;
     if (keyboard.count == pc_key_capacity) return false;
     keyboard.keys[(keyboard.head + keyboard.count) % pc_key_capacity] = PcKey{character, scan};
@@ -341,6 +366,34 @@ uint8_t dos_read_key()
         keyboard.pending_scan = key.scan;
     }
     return key.character;
+}
+
+void pc_pace_start(uint32_t keys_per_second)
+{
+    pc.pace.on = true;
+    pc.pace.keys_per_second = keys_per_second;
+    pc.pace.last_key_us = pc_binding.clock_us();
+}
+
+void pc_pace_stop() { pc.pace.on = false; }
+
+void pc_pace_key()
+{
+    if (!pc.pace.on) return;
+    // The clock counts the time of day: a key due past midnight is measured across it.
+    const int64_t day = static_cast<int64_t>(microseconds_per_day);
+    for (;;) {
+        const uint32_t pace = pc.pace.keys_per_second;
+        const uint64_t now = pc_binding.clock_us();
+        if (pace == 0 || pc.keyboard.count > 0) break;
+        int64_t since = static_cast<int64_t>(now) - static_cast<int64_t>(pc.pace.last_key_us);
+        if (since < 0) since += day;
+        const int64_t interval = 1000000 / static_cast<int64_t>(pace);
+        if (since >= interval) break;
+        pc_binding.present(false);
+        pc_binding.wait_key_until_us((pc.pace.last_key_us + interval) % microseconds_per_day);
+    }
+    pc.pace.last_key_us = pc_binding.clock_us();
 }
 
 uint32_t bios_tick_count() { return static_cast<uint32_t>(tick_of(pc_binding.clock_us())); }

@@ -81,6 +81,36 @@ struct PcCursor {
     uint8_t end_line = 7;
 };
 
+// Playback pace: the keys of a watched playback come as if typed, keys_per_second of them.
+constexpr uint32_t default_pace = 50;
+constexpr uint32_t slowest_pace = 1;
+constexpr uint32_t fastest_pace = 12800;
+
+struct PcPace {
+    bool on = false;               // a paced playback runs: + and - typed change its pace
+    uint32_t keys_per_second = 0;  // 0: as fast as the machine goes
+    uint64_t last_key_us = 0;      // when the last key was delivered (clock_us)
+};
+
+// What the editor shows of its state on the status line below the picture, where the
+// terminal has room for one. It is no part of display memory.
+enum PcRunMode : uint8_t { run_recording = 0, run_playing = 1, run_quiet = 2 };
+
+struct PcStatus {
+    bool published = false;        // the editor keeps this up to date (else no status line)
+    uint8_t mode = run_recording;  // a PcRunMode
+    uint32_t key = 0;              // playing: keys delivered so far, of keys
+    uint32_t keys = 0;
+    bool insert = false;
+    bool box_mode = false;
+    uint8_t box_top = 0;  // the box's corners, 1-based
+    uint8_t box_left = 0;
+    uint8_t box_bottom = 0;
+    uint8_t box_right = 0;
+    bool double_line = false;  // the line style
+    uint8_t attribute = 7;     // the current attribute
+};
+
 struct PcState {
     uint8_t colour_memory[pc_screen_bytes] = {};
     uint8_t mono_memory[pc_screen_bytes] = {};
@@ -88,6 +118,8 @@ struct PcState {
     PcAdapter adapter;
     PcKeyboard keyboard;
     PcSpeaker speaker;
+    PcPace pace;
+    PcStatus status;
     uint64_t now_us = 0;                         // virtual clock: microseconds since midnight
     char console_log[pc_console_log_size] = {};  // the last bytes written to the console
     int console_log_length = 0;
@@ -113,6 +145,8 @@ struct PcBinding {
     // Microseconds since midnight, and a wait until that time has come.
     uint64_t (*clock_us)();
     void (*sleep_until_us)(uint64_t when);
+    // Like sleep_until_us, but ends as soon as a key arrives in the keyboard buffer.
+    void (*wait_key_until_us)(uint64_t when);
     // A byte written by DOS to standard output (the console), after the display has taken it.
     void (*console_byte)(uint8_t byte);
     void (*bell)();
@@ -155,6 +189,11 @@ uint8_t pc_in(uint16_t port);
 void pc_out(uint16_t port, uint8_t value);
 void pc_disable_interrupts();
 void pc_enable_interrupts();
+// Copies words 16-bit words to or from display memory, each inside a horizontal retrace of its
+// own with interrupts off only for that word: the status reads, the retrace state and the
+// interrupt flag end as a loop of retrace waits on status_port leaves them, but the adapter
+// serves all the waits at once and the words move in one block.
+void pc_retrace_copy(uint16_t status_port, uint8_t* destination, const uint8_t* source, int words);
 
 // BIOS video services (interrupt 0x10) on page 0.
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line);  // 01h
@@ -174,7 +213,14 @@ bool bios_key_waiting();  // 01h
 PcKey bios_take_key();    // 00h, waits
 uint8_t dos_read_key();   // 21h/07h: character, or 0 then the scan code
 // Put a key into the keyboard buffer as the keyboard interrupt would; false when it is full.
+// While a paced playback runs, + and - change its pace instead.
 bool pc_push_key(uint8_t character, uint8_t scan);
+
+// Paced playback: start with keys_per_second (0: unpaced, + and - still taken), stop, and
+// wait until the next key is due; a key typed ends the wait at once, so that it is seen.
+void pc_pace_start(uint32_t keys_per_second);
+void pc_pace_stop();
+void pc_pace_key();
 
 // Timer: the BIOS tick counter (0040:006C) and the DOS clock.
 uint32_t bios_tick_count();

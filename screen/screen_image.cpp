@@ -99,12 +99,7 @@ void save_screen_synced(ScreenImage& image)
         save_screen_block(image);
         return;
     }
-    const uint8_t* memory = pc_segment_memory(colour_segment);
-    for (int word = 0; word < 2000; word++) {
-        await_retrace(0x3DA);
-        std::memcpy(image.bytes + word * 2, memory + word * 2, 2);
-        pc_enable_interrupts();
-    }
+    pc_retrace_copy(0x3DA, image.bytes, pc_segment_memory(colour_segment), 2000);
 }
 
 void restore_screen_synced(const ScreenImage& image)
@@ -114,12 +109,7 @@ void restore_screen_synced(const ScreenImage& image)
         restore_screen_block(image);
         return;
     }
-    uint8_t* memory = pc_segment_memory(colour_segment);
-    for (int word = 0; word < 2000; word++) {
-        await_retrace(0x3DA);
-        std::memcpy(memory + word * 2, image.bytes + word * 2, 2);
-        pc_enable_interrupts();
-    }
+    pc_retrace_copy(0x3DA, pc_segment_memory(colour_segment), image.bytes, 2000);
 }
 
 void save_screen(ScreenImage& image)

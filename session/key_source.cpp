@@ -23,11 +23,43 @@ bool append_pending = false;
 bool exit_prompt_saved = false;
 uint8_t in_alt_command = 0;
 ScreenImage saved_screen;
+uint32_t playback_pace = default_pace;
 
 namespace {
 
 // The journal's last byte, held back at the end of a playback until the user appends.
 uint8_t held_back_byte = 0;
+// The last byte delivered began an extended key: the next one is its scan code, and the
+// playback is inside a key, where ESC must wait.
+bool scan_code_next = false;
+
+// Playback has ended and recording begun (Edit or Append).
+void end_playback()
+{
+    recording = true;
+    quiet_playback = false;
+    journal_resumed = true;
+    scan_code_next = false;
+    pc_pace_stop();
+    pc.status.mode = run_recording;
+}
+
+// The keys of the journal from where it stands to its end (an extended key is one key of two
+// bytes); the journal is left where it stood.
+uint32_t count_journal_keys()
+{
+    const long start = std::ftell(journal);
+    uint32_t keys = 0;
+    bool scan_code = false;
+    unsigned char block[4096];
+    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, journal)) > 0;)
+        for (size_t i = 0; i < got; i++) {
+            if (!scan_code) keys++;
+            scan_code = !scan_code && block[i] == 0;
+        }
+    std::fseek(journal, start, SEEK_SET);
+    return keys;
+}
 
 // What the playback prompts put back when the editing run goes on.
 struct PromptReturn {
@@ -155,9 +187,7 @@ void playback_interrupted(int row, int column)
     if (answer == 'Q') quit_to_dos();
     if (answer == 'E') {
         cut_journal();
-        recording = true;
-        quiet_playback = false;
-        journal_resumed = true;
+        end_playback();
     }
     resume_editing(back);
 }
@@ -176,9 +206,7 @@ void journal_ends(int row, int column)
     if (read_choice("QA") == 'Q') quit_to_dos();
     reopen_for_appending();
     append_pending = true;
-    recording = true;
-    quiet_playback = false;
-    journal_resumed = true;
+    end_playback();
     resume_editing(back);
 }
 
@@ -219,11 +247,17 @@ uint8_t next_key()
 
     if (recording) return record_key();
 
-    uint8_t character = 0;
-    uint8_t scan = 0;
-    if (poll_key(character, scan) && character == 27 && !quiet_playback && !in_alt_command) {
-        playback_interrupted(row, column);
-        if (recording) return record_key();
+    // Between the two bytes of an extended key the keyboard is not looked at: an ESC typed
+    // there waits for the key's end, so that a cut never splits a key.
+    const bool key_starts = !scan_code_next;
+    if (key_starts) {
+        pc_pace_key();
+        uint8_t character = 0;
+        uint8_t scan = 0;
+        if (poll_key(character, scan) && character == 27 && !quiet_playback && !in_alt_command) {
+            playback_interrupted(row, column);
+            if (recording) return record_key();
+        }
     }
     if (journal_position + 1 == journal_length) {
         journal_ends(row, column);
@@ -232,7 +266,25 @@ uint8_t next_key()
     const int byte = std::fgetc(journal);
     journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
+    scan_code_next = key_starts && key == 0;
+    if (key_starts) pc.status.key++;
     return key != 0 && key == space_substitute ? 32 : key;
+}
+
+void begin_playback(bool quiet)
+{
+    recording = false;
+    quiet_playback = quiet;
+    scan_code_next = false;
+    pc.status.key = 0;
+    pc.status.keys = 0;
+    if (quiet) {
+        pc.status.mode = run_quiet;
+        return;
+    }
+    pc.status.mode = run_playing;
+    pc.status.keys = count_journal_keys();
+    pc_pace_start(playback_pace);
 }
 
 KeyPress next_key_press()
@@ -301,4 +353,6 @@ void key_source_reset()
     in_alt_command = 0;
     saved_screen = ScreenImage{};
     held_back_byte = 0;
+    scan_code_next = false;
+    playback_pace = default_pace;
 }

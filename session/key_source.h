@@ -29,12 +29,18 @@ extern bool append_pending;     // this call delivered the held-back last byte a
 extern bool exit_prompt_saved;  // the exit question is open and saved_screen holds the picture
 extern uint8_t in_alt_command;  // an Alt command is running: ESC does not interrupt playback
 extern ScreenImage saved_screen;
+// Keys a second of a watched playback (--speed); 0: as fast as the machine goes.
+extern uint32_t playback_pace;
 
 // How many keys the journal can hold back while the disk takes none; when that many wait,
 // the next key is taken only once the disk has taken some.
 constexpr uint32_t journal_lag_capacity = 65536;
 
 uint8_t next_key();
+
+// The journal is open for reading at its first byte: playback begins, quiet or watched. A
+// watched one is paced at playback_pace, and its keys are counted for the status line.
+void begin_playback(bool quiet);
 
 // One whole key from next_key, for single-key answers and the modes' key loops: a character,
 // or character 0 and the scan code of an extended key.

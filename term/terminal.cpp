@@ -26,6 +26,8 @@ constexpr int read_size = 256;
 constexpr uint64_t resize_wait_us = 500000;
 constexpr int64_t longest_sleep_us = 1000000;
 constexpr int restore_text_size = 256;
+// How often a running playback looks for a typed key: ESC interrupts it at once to the eye.
+constexpr uint64_t key_poll_interval_us = 1000;
 
 struct TerminalState {
     bool active = false;  // the binding holds the terminal
@@ -36,6 +38,7 @@ struct TerminalState {
     char restore_text[restore_text_size] = {};         // what puts the terminal's screen back
     char signal_restore_text[restore_text_size] = {};  // and that with the cursor style too
     KeyDecoder decoder;
+    PollGate key_polls;
 };
 
 TerminalState terminal;
@@ -132,6 +135,7 @@ void take_input()
 
 bool terminal_fetch_keys(bool block)
 {
+    if (!block && playback_polling() && !poll_due(terminal.key_polls, key_poll_interval_us)) return true;
     for (;;) {
         signals_serve();
         take_input();
@@ -158,24 +162,46 @@ uint64_t terminal_clock_us()
     return seconds * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
 }
 
-// Sleeps until the time of day when (which may lie past midnight), at most a second at a time,
-// so that a clock set back cannot hold the program.
-void terminal_sleep_until_us(uint64_t when)
+// The monotonic time at which the time of day when (which may lie past midnight) comes, at
+// most a second ahead, so that a clock set back cannot hold the program.
+uint64_t monotonic_deadline(uint64_t when)
 {
-    screen_present(false);
     const int64_t day = static_cast<int64_t>(microseconds_per_day);
     int64_t delta =
         static_cast<int64_t>(when % microseconds_per_day) - static_cast<int64_t>(terminal_clock_us());
     if (delta > day / 2) delta -= day;
     if (delta < -day / 2) delta += day;
-    if (delta <= 0) return;
     if (delta > longest_sleep_us) delta = longest_sleep_us;
-    const uint64_t end = monotonic_us() + static_cast<uint64_t>(delta);
+    return monotonic_us() + static_cast<uint64_t>(delta > 0 ? delta : 0);
+}
+
+void terminal_sleep_until_us(uint64_t when)
+{
+    screen_present(false);
+    const uint64_t end = monotonic_deadline(when);
     for (;;) {
         signals_serve();
         const uint64_t now = monotonic_us();
         if (now >= end) return;
         wait_readable(-1, static_cast<int64_t>(end - now));
+    }
+}
+
+// Sleeps as terminal_sleep_until_us does and takes each key as it comes: the wait ends when one
+// is in the keyboard buffer. An unfinished key (a lone ESC) is settled when its time is up.
+void terminal_wait_key_until_us(uint64_t when)
+{
+    screen_present(false);
+    const uint64_t end = monotonic_deadline(when);
+    for (;;) {
+        signals_serve();
+        take_input();
+        const uint64_t now = monotonic_us();
+        if (pc.keyboard.count > 0 || now >= end) return;
+        int64_t wait = static_cast<int64_t>(end - now);
+        const int64_t settle = key_decoder_wait_us(terminal.decoder, now);
+        if (settle >= 0 && settle < wait) wait = settle;
+        wait_readable(terminal.input_closed ? -1 : STDIN_FILENO, wait);
     }
 }
 
@@ -213,11 +239,13 @@ bool terminal_set_text_mode()
     return true;
 }
 
-// Every byte as typed: no echo, no signal keys, no CR translation, no flow control, all eight bits.
+// Every byte as typed: no echo, no signal keys, no CR translation, no flow control, all eight
+// bits; and a line feed written is only a line feed, a cheap move down.
 void make_raw_modes()
 {
     termios& modes = terminal.raw_modes;
     modes = terminal.saved_modes;
+    modes.c_oflag &= ~ONLCR;
     modes.c_lflag &= ~(ECHO | ICANON | ISIG | IEXTEN);
     modes.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF | BRKINT | PARMRK);
     modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS8;
@@ -312,6 +340,18 @@ uint64_t monotonic_us()
     return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
 }
 
+bool playback_polling() { return pc.status.mode != run_recording; }
+
+bool poll_due(PollGate& gate, uint64_t interval_us)
+{
+    if (playback_polling() && ++gate.polls < poll_stride) return false;
+    gate.polls = 0;
+    const uint64_t now = monotonic_us();
+    if (now - gate.last_us < interval_us) return false;
+    gate.last_us = now;
+    return true;
+}
+
 bool wait_readable(int fd, int64_t wait_us)
 {
     pollfd watched[2] = {{fd, POLLIN, 0}, {signals_wake_fd(), POLLIN, 0}};
@@ -379,6 +419,7 @@ void terminal_start()
     pc_binding.no_more_keys = terminal_no_more_keys;
     pc_binding.clock_us = terminal_clock_us;
     pc_binding.sleep_until_us = terminal_sleep_until_us;
+    pc_binding.wait_key_until_us = terminal_wait_key_until_us;
     pc_binding.console_byte = terminal_console_byte;
     pc_binding.bell = terminal_bell;
     pc_binding.show_warning = terminal_show_warning;

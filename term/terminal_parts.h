@@ -15,8 +15,8 @@ bool screen_terminal_capable();
 int screen_start();
 // Switch to the terminal's full-screen mode (its alternate screen) and draw everything anew.
 void screen_enter();
-// Show display memory, the border and the cursor. throttled: skipped when the last picture is
-// younger than a sixtieth of a second.
+// Show display memory, the border and the cursor. throttled: a playback polls, and a picture is
+// shown about 60 times a second. Nothing is shown while a quiet playback runs.
 void screen_present(bool throttled);
 // Take the terminal's current size and draw everything again.
 void screen_size_changed();
@@ -31,8 +31,8 @@ void screen_invalidate();
 void screen_leave();
 // Ring the terminal's bell.
 void screen_bell();
-// A warning on the terminal's last row, below the picture (empty: none). False when the
-// terminal has no row below the picture to show it on.
+// A warning on a row below the picture, above the status line where there is room (empty:
+// none). False when the terminal has no row below the picture to show it on.
 bool screen_warning(const char* text);
 
 // Signals.
@@ -48,6 +48,20 @@ void signals_serve();
 void signals_default();
 // While a command runs in the terminal, Ctrl-C and Ctrl-\ are the command's.
 void signals_ignore_interrupts(bool ignore);
+
+// Polls while a playback runs come once per journal byte, far more often than anything can
+// change for the eye: then the clock is read only every poll_stride polls, and a poll is due
+// when interval_us has passed since the last one that was.
+constexpr uint32_t poll_stride = 64;
+
+struct PollGate {
+    uint32_t polls = 0;
+    uint64_t last_us = 0;
+};
+
+// True when a playback runs, whose polls are gated.
+bool playback_polling();
+bool poll_due(PollGate& gate, uint64_t interval_us);
 
 // Start and finish.
 // Put the terminal back as it was; harmless when already done.

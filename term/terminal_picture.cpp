@@ -5,23 +5,10 @@
 
 namespace {
 
-TerminalCell cell_of(uint8_t character, uint8_t attribute, int colours)
-{
-    const CellStyle style = cell_style(attribute, colours);
-    TerminalCell cell;
-    cell.glyph = character == 0 || style.invisible ? ' ' : character;
-    cell.foreground = style.foreground;
-    cell.background = style.background;
-    cell.looks =
-        static_cast<uint8_t>((style.bold ? look_bold : 0) | (style.blink ? look_blink : 0) |
-                             (style.underline ? look_underline : 0) | (style.reverse ? look_reverse : 0));
-    return cell;
-}
-
 // The overscan border: an empty cell on the border colour (nothing to show without colours).
 TerminalCell border_cell(uint8_t border, int colours)
 {
-    TerminalCell cell;
+    TerminalCell cell = plain_cell;
     if (colours == 0) return cell;
     cell.foreground = 0;
     cell.background = terminal_colour_of_pc(border, colours);
@@ -39,6 +26,19 @@ int cursor_look_of(const PcCursor& cursor)
 
 }  // namespace
 
+TerminalCell terminal_cell_of(uint8_t character, uint8_t attribute, int colours)
+{
+    const CellStyle style = cell_style(attribute, colours);
+    TerminalCell cell = plain_cell;
+    cell.glyph = character == 0 || style.invisible ? ' ' : character;
+    cell.foreground = style.foreground;
+    cell.background = style.background;
+    cell.looks =
+        static_cast<uint8_t>((style.bold ? look_bold : 0) | (style.blink ? look_blink : 0) |
+                             (style.underline ? look_underline : 0) | (style.reverse ? look_reverse : 0));
+    return cell;
+}
+
 void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCursor& cursor, int colours,
                               int rows, int columns, TerminalPicture& picture)
 {
@@ -47,7 +47,7 @@ void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCur
     picture.rows = rows < 1 ? 1 : rows > rows_max ? rows_max : rows;
     const int count = picture.rows * picture.columns;
     if (rows < pc_rows || columns < pc_columns) {
-        const TerminalCell blank = cell_of(' ', 0x07, colours);
+        const TerminalCell blank = terminal_cell_of(' ', 0x07, colours);
         for (int i = 0; i < count; i++) picture.cells[i] = blank;
         for (int i = 0; i < picture.columns && too_small_notice[i] != '\0'; i++)
             picture.cells[i].glyph = static_cast<uint8_t>(too_small_notice[i]);
@@ -63,7 +63,7 @@ void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCur
                 continue;
             }
             const int at = (row * pc_columns + column) * 2;
-            cell = cell_of(memory[at], memory[at + 1], colours);
+            cell = terminal_cell_of(memory[at], memory[at + 1], colours);
         }
     picture.cursor_look = cursor_look_of(cursor);
     picture.cursor_row = cursor.row;
@@ -75,7 +75,8 @@ bool terminal_picture_warning(const char* text, int colours, TerminalPicture& pi
     if (picture.rows <= pc_rows || picture.columns < pc_columns) return false;
     TerminalCell look = cell_of(' ', 0x4F, colours);
     if (colours == 0) look.looks = look_reverse;
-    TerminalCell* row = picture.cells + (picture.rows - 1) * picture.columns;
+    const int below = picture.rows - pc_rows;
+    TerminalCell* row = picture.cells + (picture.rows - (below >= 2 ? 2 : 1)) * picture.columns;
     bool ended = false;
     for (int column = 0; column < picture.columns; column++) {
         ended = ended || text[column] == '\0';

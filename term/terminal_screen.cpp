@@ -9,6 +9,7 @@
 #include "pc/pc.h"
 #include "term/terminal_parts.h"
 #include "term/terminal_picture.h"
+#include "term/terminal_status.h"
 #include "term/terminal_writer.h"
 #include "term/terminfo.h"
 
@@ -19,12 +20,12 @@ constexpr uint64_t present_interval_us = 1000000 / 60;
 struct TerminalScreen {
     int rows = 0;  // the terminal's size
     int columns = 0;
-    uint64_t last_present_us = 0;
+    PollGate presents;  // the pictures shown while a playback runs
     TerminalSequences sequences;
     TerminalShadow shadow;    // what the terminal shows
     TerminalPicture picture;  // what it is to show
     TerminalOutput output;
-    char warning[pc_columns * 4] = {};  // shown on the last row where there is one below the picture
+    char warning[pc_columns * 4] = {};  // shown on a row below the picture where there is one
 };
 
 TerminalScreen term_screen;
@@ -52,16 +53,17 @@ void send_capability(const char* name)
 
 }  // namespace
 
-bool screen_terminal_capable() { return terminfo_load(false); }
+bool screen_terminal_capable() { return terminfo_load(nullptr, false); }
 
 int screen_start()
 {
-    if (!terminfo_load(true)) return -1;
+    if (!terminfo_load(nullptr, true)) return -1;
     term_screen.rows = 0;
     term_screen.columns = 0;
-    term_screen.last_present_us = 0;
+    term_screen.presents = PollGate{};
     terminfo_sequences(term_screen.sequences);
     terminal_shadow_forget(term_screen.shadow);
+    term_screen.output.to_fd = true;
     term_screen.output.fd = STDOUT_FILENO;
     term_screen.output.length = 0;
     read_size();
@@ -85,11 +87,13 @@ void screen_size(int& rows, int& columns)
 
 void screen_present(bool throttled)
 {
-    const uint64_t now = monotonic_us();
-    if (throttled && now - term_screen.last_present_us < present_interval_us) return;
-    term_screen.last_present_us = now;
+    // A quiet playback draws nothing until it ends.
+    if (pc.status.mode == run_quiet) return;
+    if (throttled && !poll_due(term_screen.presents, present_interval_us)) return;
     terminal_picture_compose(pc_display_memory(), pc.adapter.border, pc.cursor, term_screen.sequences.colours,
                              term_screen.rows, term_screen.columns, term_screen.picture);
+    terminal_status_compose(pc.status, pc.pace, pc.cursor, term_screen.sequences.colours,
+                            term_screen.picture);
     if (term_screen.warning[0] != '\0')
         terminal_picture_warning(term_screen.warning, term_screen.sequences.colours, term_screen.picture);
     terminal_write_changes(term_screen.sequences, term_screen.picture, term_screen.shadow,
@@ -112,7 +116,8 @@ void screen_leave()
     if (shadow.shape_changed) terminal_append(term_screen.output, term_screen.sequences.shape_reset);
     shadow.shape_changed = false;
     if (term_screen.rows > 0)
-        terminal_append(term_screen.output, term_screen.sequences.move_cursor(term_screen.rows - 1, 0));
+        terminal_append(term_screen.output,
+                        term_screen.sequences.expand(term_screen.sequences.address, term_screen.rows - 1, 0));
     terminal_flush(term_screen.output);
     terminal_shadow_forget(shadow);
 }

@@ -10,9 +10,10 @@
 
 namespace {
 
+// The longest cursor motion worth sending; full cursor addressing is always shorter.
+constexpr int motion_size = 128;
 // The most one cell can take: motion, a reset, four looks, two colours and a glyph.
-constexpr int cell_bytes_max = 8 * sequence_size + cp437_utf8_max;
-constexpr uint8_t default_colour = 255;
+constexpr int cell_bytes_max = motion_size + 7 * sequence_size + cp437_utf8_max;
 
 void append_bytes(TerminalOutput& out, const char* bytes, int length)
 {
@@ -26,11 +27,15 @@ void set_pen(const TerminalSequences& sequences, const TerminalCell& cell, Termi
              TerminalOutput& out)
 {
     TerminalCell& pen = shadow.pen;
-    if (!shadow.pen_known || (pen.looks & ~cell.looks) != 0) {
+    // The terminal's own colours come back only with the reset.
+    const bool default_wanted =
+        (cell.foreground == terminal_default_colour && pen.foreground != terminal_default_colour) ||
+        (cell.background == terminal_default_colour && pen.background != terminal_default_colour);
+    if (!shadow.pen_known || (pen.looks & ~cell.looks) != 0 || default_wanted) {
         terminal_append(out, sequences.reset);
         pen.looks = 0;
-        pen.foreground = default_colour;
-        pen.background = default_colour;
+        pen.foreground = terminal_default_colour;
+        pen.background = terminal_default_colour;
         shadow.pen_known = true;
     }
     const uint8_t turned_on = cell.looks & ~pen.looks;
@@ -46,24 +51,170 @@ void set_pen(const TerminalSequences& sequences, const TerminalCell& cell, Termi
     pen.background = cell.background;
 }
 
+// A cursor motion being put together; it stops fitting where it grows longer than any worth
+// sending.
+struct Motion {
+    bool fits = true;
+    int length = 0;
+    char bytes[motion_size];
+};
+
+// Where text goes on after the padding marks ("$<5>") that start there.
+const char* past_padding(const char* text)
+{
+    while (text[0] == '$' && text[1] == '<') {
+        const char* end = text + 2;
+        while (*end != '\0' && *end != '>') end++;
+        if (*end != '>') return text;
+        text = end + 1;
+    }
+    return text;
+}
+
+// Appends text, without its padding, times times.
+void add(Motion& motion, const char* text, int times = 1)
+{
+    for (int i = 0; i < times && motion.fits; i++)
+        for (const char* c = past_padding(text); *c != '\0'; c = past_padding(c + 1)) {
+            if (motion.length == motion_size) {
+                motion.fits = false;
+                return;
+            }
+            motion.bytes[motion.length++] = *c;
+        }
+}
+
+void add_expanded(Motion& motion, const TerminalSequences& sequences, const char* format, int first,
+                  int second = 0)
+{
+    add(motion, sequences.expand(format, first, second));
+}
+
+void keep_shorter(Motion& best, const Motion& candidate)
+{
+    if (candidate.fits && (!best.fits || candidate.length < best.length)) best = candidate;
+}
+
+// The glyphs of row's cells from column first up to column end added, where all of them are
+// drawn in the pen's rendition: written again, they take the cursor across.
+void add_cells(Motion& motion, const TerminalShadow& shadow, int row, int first, int end)
+{
+    const TerminalCell& pen = shadow.pen;
+    if (!shadow.pen_known) motion.fits = false;
+    for (int column = first; column < end && motion.fits; column++) {
+        const TerminalCell& cell = shadow.shown.cells[row * shadow.shown.columns + column];
+        if (cell.foreground != pen.foreground || cell.background != pen.background || cell.looks != pen.looks)
+            motion.fits = false;
+        char glyph[cp437_utf8_max + 1] = {};
+        cp437_utf8(cell.glyph, glyph);
+        add(motion, glyph);
+    }
+}
+
+// The shortest way along row from column from to column to, after what motion holds.
+void along_row(Motion& motion, const TerminalSequences& sequences, const TerminalShadow& shadow, int row,
+               int from, int to)
+{
+    if (from == to || !motion.fits) return;
+    const bool forward = to > from;
+    const int count = forward ? to - from : from - to;
+    const char* one = forward ? sequences.right_one : sequences.left_one;
+    const char* counted = forward ? sequences.right : sequences.left;
+    Motion best;
+    best.fits = false;
+    Motion candidate = motion;
+    if (forward) {
+        add_cells(candidate, shadow, row, from, to);
+        keep_shorter(best, candidate);
+    }
+    if (one[0] != '\0') {
+        candidate = motion;
+        add(candidate, one, count);
+        keep_shorter(best, candidate);
+    }
+    if (counted[0] != '\0') {
+        candidate = motion;
+        add_expanded(candidate, sequences, counted, count);
+        keep_shorter(best, candidate);
+    }
+    if (sequences.to_column[0] != '\0') {
+        candidate = motion;
+        add_expanded(candidate, sequences, sequences.to_column, to);
+        keep_shorter(best, candidate);
+    }
+    motion = best;
+}
+
+// The shortest way from row from to row to in the same column, after what motion holds.
+void along_column(Motion& motion, const TerminalSequences& sequences, int from, int to)
+{
+    if (from == to || !motion.fits) return;
+    const bool down = to > from;
+    const int count = down ? to - from : from - to;
+    const char* one = down ? sequences.down_one : sequences.up_one;
+    const char* counted = down ? sequences.down : sequences.up;
+    Motion best;
+    best.fits = false;
+    Motion candidate = motion;
+    if (one[0] != '\0') {
+        add(candidate, one, count);
+        keep_shorter(best, candidate);
+    }
+    if (counted[0] != '\0') {
+        candidate = motion;
+        add_expanded(candidate, sequences, counted, count);
+        keep_shorter(best, candidate);
+    }
+    if (sequences.to_row[0] != '\0') {
+        candidate = motion;
+        add_expanded(candidate, sequences, sequences.to_row, to);
+        keep_shorter(best, candidate);
+    }
+    motion = best;
+}
+
+// From a place the cursor can start from (where it stands, the start of its row, home): down
+// or up to row, then along it to column.
+Motion motion_from(const TerminalSequences& sequences, const TerminalShadow& shadow, const char* start,
+                   int from_row, int from_column, int row, int column)
+{
+    Motion motion;
+    add(motion, start);
+    along_column(motion, sequences, from_row, row);
+    along_row(motion, sequences, shadow, row, from_column, column);
+    return motion;
+}
+
 void move_to(const TerminalSequences& sequences, int row, int column, TerminalShadow& shadow,
              TerminalOutput& out)
 {
     if (shadow.cursor_row == row && shadow.cursor_column == column) return;
-    terminal_append(out, sequences.move_cursor(row, column));
+    Motion best;
+    add_expanded(best, sequences, sequences.address, row, column);
+    if (shadow.cursor_row >= 0 && shadow.cursor_column >= 0)
+        keep_shorter(
+            best, motion_from(sequences, shadow, "", shadow.cursor_row, shadow.cursor_column, row, column));
+    if (shadow.cursor_row >= 0 && sequences.line_start[0] != '\0')
+        keep_shorter(best,
+                     motion_from(sequences, shadow, sequences.line_start, shadow.cursor_row, 0, row, column));
+    if (sequences.home[0] != '\0')
+        keep_shorter(best, motion_from(sequences, shadow, sequences.home, 0, 0, row, column));
+    append_bytes(out, best.bytes, best.length);
     shadow.cursor_row = row;
     shadow.cursor_column = column;
 }
 
-// A screen cleared by the terminal, in its default colours: every cell still to be drawn.
+// A screen cleared by the terminal, in its default colours: every cell still to be drawn, and
+// nothing known of the cursor's look.
 void clear_screen(const TerminalSequences& sequences, const TerminalPicture& picture, TerminalShadow& shadow,
                   TerminalOutput& out)
 {
     terminal_append(out, sequences.reset);
-    shadow.pen = TerminalCell{' ', default_colour, default_colour, 0};
+    shadow.pen = TerminalCell{' ', terminal_default_colour, terminal_default_colour, 0};
     shadow.pen_known = true;
     shadow.cursor_row = -1;
     shadow.cursor_column = -1;
+    shadow.cursor_look = -1;
     if (sequences.clear[0] != '\0') {
         terminal_append(out, sequences.clear);
         shadow.cursor_row = 0;
@@ -71,33 +222,35 @@ void clear_screen(const TerminalSequences& sequences, const TerminalPicture& pic
     }
     shadow.shown.rows = picture.rows;
     shadow.shown.columns = picture.columns;
-    const TerminalCell cleared{' ', default_colour, default_colour, 0};
+    const TerminalCell cleared{' ', terminal_default_colour, terminal_default_colour, 0};
     for (int i = 0; i < picture.rows * picture.columns; i++) shadow.shown.cells[i] = cleared;
     shadow.known = true;
 }
 
+// The normal cursor is an underline and the insert cursor a block, both blinking, through the
+// terminal's cursor style where it has one; elsewhere its normal and its very visible cursor.
+// The cursor is made visible before its style is set, as making it visible may stop it
+// blinking.
 void show_cursor_look(const TerminalSequences& sequences, int look, TerminalShadow& shadow,
                       TerminalOutput& out)
 {
     if (look == shadow.cursor_look) return;
+    const bool was_visible = shadow.cursor_look == cursor_normal || shadow.cursor_look == cursor_block;
     shadow.cursor_look = look;
     if (look == cursor_hidden) {
         terminal_append(out, sequences.hide_cursor);
         return;
     }
-    if (look == cursor_block && sequences.block_shape[0] != '\0') {
-        terminal_append(out, sequences.block_shape);
+    const char* shape = look == cursor_block ? sequences.block_shape : sequences.underline_shape;
+    if (shape[0] != '\0') {
+        if (!was_visible) terminal_append(out, sequences.normal_cursor);
+        terminal_append(out, shape);
         shadow.shape_changed = true;
-        terminal_append(out, sequences.normal_cursor);
         return;
     }
-    if (look == cursor_block) {
-        terminal_append(out, sequences.visible_cursor);
-        return;
-    }
-    if (shadow.shape_changed) terminal_append(out, sequences.shape_reset);
-    shadow.shape_changed = false;
-    terminal_append(out, sequences.normal_cursor);
+    terminal_append(out, look == cursor_block && sequences.visible_cursor[0] != '\0'
+                             ? sequences.visible_cursor
+                             : sequences.normal_cursor);
 }
 
 }  // namespace
@@ -109,7 +262,6 @@ void terminal_shadow_forget(TerminalShadow& shadow)
     shadow.cursor_row = -1;
     shadow.cursor_column = -1;
     shadow.cursor_look = -1;
-    shadow.shape_changed = false;
 }
 
 void terminal_write_changes(const TerminalSequences& sequences, const TerminalPicture& picture,
@@ -130,9 +282,15 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
             char glyph[cp437_utf8_max];
             append_bytes(out, glyph, cp437_utf8(cell.glyph, glyph));
             shadow.shown.cells[at] = cell;
-            // After the last column the terminal's cursor waits to wrap, or has wrapped.
-            shadow.cursor_column = last_column ? -1 : column + 1;
-            if (last_column) shadow.cursor_row = -1;
+            shadow.cursor_column = column + 1;
+            // After the last column the terminal's cursor has gone on to the next row, or
+            // waits there to wrap.
+            if (last_column && sequences.last_cell_scrolls) {
+                shadow.cursor_row = row + 1;
+                shadow.cursor_column = 0;
+            } else if (last_column) {
+                shadow.cursor_column = -1;
+            }
         }
     if (picture.cursor_look != cursor_hidden)
         move_to(sequences, picture.cursor_row, picture.cursor_column, shadow, out);
@@ -142,22 +300,14 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
 void terminal_append(TerminalOutput& out, const char* text)
 {
     if (text == nullptr) return;
-    for (; *text != '\0' && out.length < terminal_output_size; text++) {
-        if (text[0] == '$' && text[1] == '<') {
-            const char* end = text + 2;
-            while (*end != '\0' && *end != '>') end++;
-            if (*end == '>') {
-                text = end;
-                continue;
-            }
-        }
-        out.bytes[out.length++] = *text;
-    }
+    for (const char* c = past_padding(text); *c != '\0' && out.length < terminal_output_size;
+         c = past_padding(c + 1))
+        out.bytes[out.length++] = *c;
 }
 
 void terminal_flush(TerminalOutput& out)
 {
-    if (out.fd < 0) return;
+    if (!out.to_fd) return;
     int written = 0;
     while (written < out.length) {
         const ssize_t count = write(out.fd, out.bytes + written, static_cast<size_t>(out.length - written));

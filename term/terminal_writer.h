@@ -8,8 +8,12 @@
 // picture with the shadow and appends to a TerminalOutput only cursor motion where the next
 // changed cell is not where the cursor already is, the parts of the rendition that change
 // (a full reset only where a look must be turned off), the glyphs as UTF-8, and at the end the
-// cursor's place and look. A shadow that knows nothing (at start, after a resize, after a
-// command had the terminal) makes the next picture clear the screen and draw every cell.
+// cursor's place and look. Each motion is the shortest of: the cells in between written again,
+// carriage return, line feed and the one-step moves, the counted moves, row and column
+// addressing, and full cursor addressing. A shadow that knows nothing (at start, after a
+// resize, after a command had the terminal) makes the next picture clear the screen and draw
+// every cell. Every record starts as all zeros, so a static one takes no room in the program
+// file.
 #pragma once
 
 #include <cstdint>
@@ -24,29 +28,50 @@ struct TerminalSequences {
     char reset[sequence_size] = {};  // sgr0: normal rendition
     char bold[sequence_size] = {};
     char blink[sequence_size] = {};
-    char underline[sequence_size] = {};       // smul
-    char reverse[sequence_size] = {};         // rev
-    char foreground[16][sequence_size] = {};  // setaf 0-15
-    char background[16][sequence_size] = {};  // setab 0-15
-    char hide_cursor[sequence_size] = {};     // civis
-    char normal_cursor[sequence_size] = {};   // cnorm
-    char visible_cursor[sequence_size] = {};  // cvvis: the block where there is no cursor style
-    char block_shape[sequence_size] = {};     // Ss with style 1, when the terminal has it
-    char shape_reset[sequence_size] = {};     // Se
-    // Cursor addressing (cup) for a 0-based row and column; its text lives until the next call.
-    const char* (*move_cursor)(int row, int column) = nullptr;
-    // A glyph in the bottom-right cell scrolls the screen (automatic margins without the
-    // newline glitch): that cell is left alone.
+    char underline[sequence_size] = {};        // smul
+    char reverse[sequence_size] = {};          // rev
+    char foreground[16][sequence_size] = {};   // setaf 0-15
+    char background[16][sequence_size] = {};   // setab 0-15
+    char hide_cursor[sequence_size] = {};      // civis
+    char normal_cursor[sequence_size] = {};    // cnorm
+    char visible_cursor[sequence_size] = {};   // cvvis: the block where there is no cursor style
+    char block_shape[sequence_size] = {};      // Ss with style 1 (blinking block), when the terminal has it
+    char underline_shape[sequence_size] = {};  // Ss with style 3 (blinking underline)
+    char shape_reset[sequence_size] = {};      // Se
+    // Motion without parameters; empty where the terminal has none. The line feed moves down
+    // only: the binding keeps the terminal from adding a carriage return to it.
+    char line_start[sequence_size] = {};  // cr
+    char home[sequence_size] = {};        // home
+    char down_one[sequence_size] = {};    // cud1
+    char up_one[sequence_size] = {};      // cuu1
+    char left_one[sequence_size] = {};    // cub1
+    char right_one[sequence_size] = {};   // cuf1
+    // Motion with parameters, as the description writes them (empty where the terminal has
+    // none), and what expands them: a 0-based row and column, or a count.
+    char address[sequence_size] = {};    // cup: row, column
+    char to_row[sequence_size] = {};     // vpa: row
+    char to_column[sequence_size] = {};  // hpa: column
+    char down[sequence_size] = {};       // cud: count
+    char up[sequence_size] = {};         // cuu
+    char left[sequence_size] = {};       // cub
+    char right[sequence_size] = {};      // cuf
+    // The expanded text lives until the next call.
+    const char* (*expand)(const char* format, int first, int second) = nullptr;
+    // A glyph in the last column moves the cursor to the next row at once (automatic margins
+    // without the newline glitch), so one in the bottom-right cell scrolls the screen: that
+    // cell is left alone.
     bool last_cell_scrolls = false;
 };
 
 struct TerminalShadow {
-    bool known = false;      // false: the next picture is drawn whole
-    TerminalCell pen;        // the rendition of the next glyph; its colours 255 for the
-    bool pen_known = false;  // terminal's default ones
-    int cursor_row = -1;     // where the terminal's cursor stands; -1 unknown
-    int cursor_column = -1;
-    int cursor_look = -1;        // a TerminalCursorLook; -1 unknown
+    bool known = false;      // false: the next picture is drawn whole, and nothing below is known
+    TerminalCell pen = {};   // the rendition of the next glyph; its colours 255 for the terminal's
+    bool pen_known = false;  // default ones
+    // Where the terminal's cursor stands, -1 unknown; after a glyph in the last column the row
+    // is known and the column not (a carriage return makes it 0).
+    int cursor_row = 0;
+    int cursor_column = 0;
+    int cursor_look = 0;         // a TerminalCursorLook; -1 unknown
     bool shape_changed = false;  // a cursor style other than the terminal's own is showing
     TerminalPicture shown;
 };
@@ -56,7 +81,8 @@ struct TerminalShadow {
 constexpr int terminal_output_size = 1 << 17;
 
 struct TerminalOutput {
-    int fd = -1;  // where flushing writes; -1: the bytes stay for the caller
+    bool to_fd = false;  // flushing writes to fd; else the bytes stay for the caller
+    int fd = 0;
     int length = 0;
     char bytes[terminal_output_size] = {};
 };
@@ -71,5 +97,5 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
 // Appends a terminfo string without its padding ("$<5>"): the output is written raw.
 void terminal_append(TerminalOutput& out, const char* text);
 
-// Writes out what was collected (all of it, across interrupted writes); keeps it when fd < 0.
+// Writes out what was collected (all of it, across interrupted writes); keeps it without to_fd.
 void terminal_flush(TerminalOutput& out);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 // term.h defines a macro for every capability name, so nothing else is written in this file.
 #include <curses.h>
@@ -11,9 +12,7 @@
 
 namespace {
 
-const char* cursor_address_capability = nullptr;
-
-const char* move_cursor(int row, int column) { return tiparm(cursor_address_capability, row, column); }
+const char* expand(const char* format, int first, int second) { return tiparm(format, first, second); }
 
 // Copies a capability, or leaves text empty when the terminal has none (or it does not fit).
 void copy_capability(char* text, const char* value)
@@ -26,16 +25,15 @@ void copy_capability(char* text, const char* value)
 
 }  // namespace
 
-bool terminfo_load(bool keep)
+bool terminfo_load(const char* name, bool keep)
 {
+    // One description at a time: the one loaded before goes.
+    if (cur_term != nullptr) del_curterm(cur_term);
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
-    cursor_address_capability = terminfo_string("cup");
-    const bool addressable = cursor_address_capability != nullptr;
-    if (!keep || !addressable) {
-        del_curterm(cur_term);
-        cursor_address_capability = nullptr;
-    }
+    if (setupterm(name, STDOUT_FILENO, &error) != OK) return false;
+    const char* address = terminfo_string("cup");
+    const bool addressable = address != nullptr && std::strlen(address) < sequence_size;
+    if (!keep || !addressable) del_curterm(cur_term);
     return addressable;
 }
 
@@ -73,8 +71,24 @@ void terminfo_sequences(TerminalSequences& sequences)
     copy_capability(sequences.normal_cursor, terminfo_string("cnorm"));
     copy_capability(sequences.visible_cursor, terminfo_string("cvvis"));
     const char* shape_set = terminfo_string("Ss");
-    if (shape_set != nullptr) copy_capability(sequences.block_shape, tiparm(shape_set, 1));
+    if (shape_set != nullptr) {
+        copy_capability(sequences.block_shape, tiparm(shape_set, 1));
+        copy_capability(sequences.underline_shape, tiparm(shape_set, 3));
+    }
     copy_capability(sequences.shape_reset, terminfo_string("Se"));
-    sequences.move_cursor = move_cursor;
+    copy_capability(sequences.line_start, terminfo_string("cr"));
+    copy_capability(sequences.home, terminfo_string("home"));
+    copy_capability(sequences.down_one, terminfo_string("cud1"));
+    copy_capability(sequences.up_one, terminfo_string("cuu1"));
+    copy_capability(sequences.left_one, terminfo_string("cub1"));
+    copy_capability(sequences.right_one, terminfo_string("cuf1"));
+    copy_capability(sequences.address, terminfo_string("cup"));
+    copy_capability(sequences.to_row, terminfo_string("vpa"));
+    copy_capability(sequences.to_column, terminfo_string("hpa"));
+    copy_capability(sequences.down, terminfo_string("cud"));
+    copy_capability(sequences.up, terminfo_string("cuu"));
+    copy_capability(sequences.left, terminfo_string("cub"));
+    copy_capability(sequences.right, terminfo_string("cuf"));
+    sequences.expand = expand;
     sequences.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
 }

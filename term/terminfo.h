@@ -4,9 +4,10 @@
 
 #include "term/terminal_writer.h"
 
-// Loads the description of the terminal named by TERM for standard output. True when it is known
-// and can address its cursor. keep: keep it loaded for the session; otherwise only looked at.
-bool terminfo_load(bool keep);
+// Loads the description of the terminal name (nullptr: the one TERM names) for standard output.
+// True when it is known and can address its cursor. keep: keep it loaded for the session;
+// otherwise only looked at.
+bool terminfo_load(const char* name, bool keep);
 
 // A string capability of the loaded terminal, or null when it has none.
 const char* terminfo_string(const char* name);

@@ -382,6 +382,90 @@ TEST_F(JournalTest, JournalOnAnotherFileSystemIsCut)
     std::filesystem::remove_all(pattern);
 }
 
+TEST_F(JournalTest, ESCBetweenTheBytesOfAnExtendedKeyWaitsForTheKeysEnd)
+{
+    // ESC arrives after the 0 of an extended key: the scan code still comes, then the prompt,
+    // and the cut keeps the whole key.
+    start_playback(bytes_of({'a', 0, scan_right, 'b', 'c'}));
+    EXPECT_EQ(take_key(), 'a');
+    EXPECT_EQ(take_key(), 0);
+    type_key(27, 1);
+    EXPECT_EQ(take_key(), scan_right);
+    EXPECT_FALSE(recording);
+    type_when_waiting("Ez");
+    EXPECT_EQ(take_key(), 'z');
+    EXPECT_TRUE(recording);
+    close_journal();
+    EXPECT_EQ(read_file("pic.8j"), bytes_of({'a', 0, scan_right, 'z'}));
+}
+
+// The virtual clock's time that taking count keys costs.
+uint64_t microseconds_for(int count)
+{
+    const uint64_t start = pc.now_us;
+    for (int i = 0; i < count; i++) EXPECT_GE(take_key(), 0);
+    return pc.now_us - start;
+}
+
+TEST_F(JournalTest, WatchedPlaybackIsPacedOnTheClock)
+{
+    struct Case {
+        const char* name;
+        uint32_t pace;
+        bool quiet;
+        uint64_t fifty_keys_us;
+    };
+    const Case cases[] = {
+        {"the default pace", default_pace, false, 1000000},
+        {"ten keys a second", 10, false, 5000000},
+        {"as fast as the machine goes", 0, false, 0},
+        {"quiet playback is never paced", default_pace, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc_reset();
+        install_test_binding();
+        screen_reset();
+        key_source_reset();
+        playback_pace = c.pace;
+        start_playback(std::string(60, 'k'), c.quiet);
+        begin_playback(c.quiet);
+        EXPECT_EQ(microseconds_for(50), c.fifty_keys_us);
+        close_journal();
+    }
+}
+
+TEST_F(JournalTest, AnExtendedKeyIsPacedAsOneKeyAndCountedAsOne)
+{
+    start_playback(bytes_of({0, scan_right, 0, scan_right, 'a', 'b'}));
+    begin_playback(false);
+    EXPECT_EQ(pc.status.mode, run_playing);
+    EXPECT_EQ(pc.status.keys, 4u);
+    EXPECT_EQ(microseconds_for(4), 2 * 1000000u / default_pace);
+    EXPECT_EQ(pc.status.key, 2u);
+    EXPECT_EQ(microseconds_for(1), 1000000u / default_pace);
+    EXPECT_EQ(pc.status.key, 3u);
+}
+
+TEST_F(JournalTest, PlusAndMinusChangeThePaceAndNeverReachTheEditor)
+{
+    start_playback(std::string(60, 'k'));
+    begin_playback(false);
+    EXPECT_EQ(microseconds_for(10), 200000u);
+    pc_push_key('+', 0);
+    EXPECT_EQ(pc.keyboard.count, 0);
+    EXPECT_EQ(microseconds_for(10), 100000u);
+    pc_push_key('-', 0);
+    pc_push_key('-', 0);
+    EXPECT_EQ(microseconds_for(10), 400000u);
+    // Edit starting here ends the pacing: + is a key again.
+    type_key(27, 1);
+    type_when_waiting("E+");
+    EXPECT_EQ(take_key(), '+');
+    EXPECT_FALSE(pc.pace.on);
+    EXPECT_EQ(pc.status.mode, run_recording);
+}
+
 }  // namespace
 
 TEST_F(EditorTest, KeyPressesComeWholeFromTheKeySource)
@@ -394,4 +478,51 @@ TEST_F(EditorTest, KeyPressesComeWholeFromTheKeySource)
     EXPECT_EQ(letter.scan, 0);
     EXPECT_EQ(arrow.character, 0);
     EXPECT_EQ(arrow.scan, scan_up);
+}
+
+namespace {
+
+// A test binding's key delivery, and an ESC pushed as soon as the playback has delivered
+// esc_after bytes.
+bool (*serve_keys)(bool block) = nullptr;
+uint32_t esc_after = 0;
+bool esc_pushed = false;
+
+bool serve_keys_with_esc(bool block)
+{
+    if (!recording && journal_position >= esc_after && !esc_pushed) {
+        esc_pushed = true;
+        pc_push_key(27, 1);
+    }
+    return serve_keys(block);
+}
+
+}  // namespace
+
+TEST_F(EditorTest, AnEditBegunBetweenTheBytesOfAKeyReplaysToTheSamePicture)
+{
+    write_file("pic.8d", picture_bytes(' ', 7));
+    write_file("pic.8db", picture_bytes(' ', 7));
+    write_file("pic.8j", std::string("ab") + '\0' + static_cast<char>(scan_right) + "cdef");
+    serve_keys = pc_binding.fetch_keys;
+    pc_binding.fetch_keys = serve_keys_with_esc;
+    esc_after = 3;  // "ab" and the 0 of Right
+    esc_pushed = false;
+    // Edit starting here, type, save, leave.
+    type_when_waiting("EXY");
+    type_extended_when_waiting(scan_s);
+    type_when_waiting("\r");
+    type_extended_when_waiting(scan_x);
+    type_when_waiting("y\r");
+    EXPECT_EQ(run_editor({"pic", "/P"}), 0);
+    const std::string journal_bytes = read_file("pic.8j");
+    EXPECT_EQ(journal_bytes.substr(0, 6), std::string("ab") + '\0' + static_cast<char>(scan_right) + "XY");
+    const std::string saved = read_file("pic.8d");
+    EXPECT_EQ(saved.substr(0, 10), "a\ab\a \aX\aY\a");  // the cells of row 1, in light grey
+
+    write_file("pic.8d", picture_bytes('Z', 7));
+    fresh_editor();
+    EXPECT_EQ(run_editor({"pic", "/N"}), 0);
+    EXPECT_EQ(read_file("pic.8d"), saved);
+    EXPECT_EQ(read_file("pic.8j"), journal_bytes);
 }

@@ -147,6 +147,43 @@ TEST_F(PcMachine, StatusPortsAlternateAndCountTheirReads)
     EXPECT_EQ(pc.adapter.status_reads, 3u);
 }
 
+TEST_F(PcMachine, RetraceCopyEndsAsALoopOfRetraceWaitsWould)
+{
+    // The loop the copy stands for: per word, read until drawing, interrupts off, read until a
+    // retrace, the word, interrupts on.
+    struct Case {
+        bool next_read_shows_retrace;
+        int words;
+    };
+    const Case cases[] = {{false, 1}, {true, 1}, {false, 2000}, {true, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.next_read_shows_retrace << " " << c.words);
+        pc.adapter.retrace = !c.next_read_shows_retrace;
+        pc.adapter.status_reads = 0;
+        for (int word = 0; word < c.words; word++) {
+            while (pc_in(0x3DA) & 1) {}
+            pc_disable_interrupts();
+            while (!(pc_in(0x3DA) & 1)) {}
+            pc_enable_interrupts();
+        }
+        const PcAdapter looped = pc.adapter;
+
+        uint8_t source[pc_screen_bytes];
+        for (int i = 0; i < pc_screen_bytes; i++) source[i] = static_cast<uint8_t>(i * 3);
+        pc.adapter.retrace = !c.next_read_shows_retrace;
+        pc.adapter.status_reads = 0;
+        pc_disable_interrupts();
+        pc_retrace_copy(0x3DA, pc.colour_memory, source, c.words);
+        EXPECT_EQ(pc.adapter.status_reads, looped.status_reads);
+        EXPECT_EQ(pc.adapter.retrace, looped.retrace);
+        EXPECT_TRUE(pc.adapter.interrupts_enabled);
+        EXPECT_EQ(0, std::memcmp(pc.colour_memory, source, c.words * 2));
+        if (c.words * 2 < pc_screen_bytes) {
+            EXPECT_EQ(pc.colour_memory[c.words * 2], ' ');  // the rest untouched
+        }
+    }
+}
+
 TEST_F(PcMachine, ModeControlPortSwitchesTheVideoSignal)
 {
     pc_out(0x3B8, 0x25);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor/program_info.h"
+#include "pc/pc.h"
+#include "session/key_source.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ TEST(ProgramInfo, HelpPrintsTheUsageText)
 {
     const InfoRun help = run_tessed({"--help"});
     EXPECT_TRUE(help.handled);
-    const char* const parts[] = {"tessed NAME [/P | /N]",
+    const char* const parts[] = {"tessed [--speed N] NAME [/P | /N]",
+                                 "--speed N",
                                  "/P",
                                  "/N",
                                  "NAME.8d",
@@ -79,6 +82,50 @@ TEST(ProgramInfo, EveryOtherArgumentIsLeftToStartUp)
         EXPECT_FALSE(other.handled) << (args.empty() ? "(none)" : args[0]);
         EXPECT_EQ(other.output, "");
     }
+}
+
+TEST(ProgramInfo, SpeedOptionSetsThePaceAndLeavesTheRestOfTheCommandLine)
+{
+    const struct {
+        std::vector<std::string> args;
+        bool taken;
+        uint32_t pace;
+        std::vector<std::string> rest;
+    } cases[] = {
+        {{"pic", "/P"}, true, default_pace, {"pic", "/P"}},
+        {{"--speed", "10", "pic", "/P"}, true, 10, {"pic", "/P"}},
+        {{"pic", "/P", "--speed", "0"}, true, 0, {"pic", "/P"}},
+        {{"pic", "--speed", "12800", "/P"}, true, 12800, {"pic", "/P"}},
+        {{"--speed", "12801", "pic", "/P"}, false, default_pace, {}},
+        {{"--speed", "99999999999", "pic"}, false, default_pace, {}},
+        {{"--speed", "fast", "pic", "/P"}, false, default_pace, {}},
+        {{"--speed", "-5", "pic", "/P"}, false, default_pace, {}},
+        {{"pic", "/P", "--speed"}, false, default_pace, {}},
+        {{"--speed", "", "pic"}, false, default_pace, {}},
+        {{"--", "--speed", "10"}, true, default_pace, {"--", "--speed", "10"}},
+    };
+    for (auto c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += arg + " ";
+        SCOPED_TRACE(line);
+        playback_pace = default_pace;
+        c.args.insert(c.args.begin(), "tessed");
+        std::vector<char*> argv;
+        for (std::string& arg : c.args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(c.args.size());
+        testing::internal::CaptureStderr();
+        const bool taken = take_speed_option(argc, argv.data());
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(playback_pace, c.pace);
+        EXPECT_EQ(message.empty(), c.taken) << message;
+        if (!taken) continue;
+        ASSERT_EQ(argc, static_cast<int>(c.rest.size()) + 1);
+        for (int i = 0; i < argc - 1; i++) EXPECT_EQ(argv[i + 1], c.rest[i]);
+        EXPECT_EQ(argv[argc], nullptr);
+    }
+    playback_pace = default_pace;
 }
 
 // "--" ends the options: it is taken out, and the name after it may read like an option.

@@ -11,17 +11,18 @@
 
 namespace {
 
-// Sequences as readable tokens: the writer treats them as opaque text.
-const char* token_move(int row, int column)
+// Sequences as readable tokens: the writer treats them as opaque text. The formats are printf's.
+const char* token_expand(const char* format, int first, int second)
 {
     static char text[32];
-    std::snprintf(text, sizeof text, "{%d,%d}", row, column);
+    std::snprintf(text, sizeof text, format, first, second);
     return text;
 }
 
+// Without relative moves, so that every motion is the cursor addressing token.
 TerminalSequences token_sequences(int colours)
 {
-    TerminalSequences s;
+    TerminalSequences s{};
     s.colours = colours;
     std::snprintf(s.clear, sequence_size, "{clear}");
     std::snprintf(s.reset, sequence_size, "{0}");
@@ -37,8 +38,10 @@ TerminalSequences token_sequences(int colours)
     std::snprintf(s.normal_cursor, sequence_size, "{cnorm}");
     std::snprintf(s.visible_cursor, sequence_size, "{cvvis}");
     std::snprintf(s.block_shape, sequence_size, "{block}");
+    std::snprintf(s.underline_shape, sequence_size, "{underline}");
     std::snprintf(s.shape_reset, sequence_size, "{Se}");
-    s.move_cursor = token_move;
+    std::snprintf(s.address, sequence_size, "{%%d,%%d}");
+    s.expand = token_expand;
     return s;
 }
 
@@ -56,7 +59,7 @@ protected:
     void SetUp() override
     {
         terminal_shadow_forget(shadow);
-        output.fd = -1;
+        output.to_fd = false;
         output.length = 0;
     }
 
@@ -65,7 +68,7 @@ protected:
     {
         picture.rows = rows;
         picture.columns = columns;
-        for (int i = 0; i < rows * columns; i++) picture.cells[i] = TerminalCell{};
+        for (int i = 0; i < rows * columns; i++) picture.cells[i] = plain_cell;
         place_cursor(0, 0, cursor_normal);
     }
 
@@ -104,14 +107,14 @@ TEST_F(TerminalWriterTest, FirstPictureClearsAndDrawsEveryCellThenNothingIsRepea
 {
     blank(2, 3);
     put(1, 1, TerminalCell{'x', 7, 0, 0}, 'x');
-    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}   {1,0} x {0,0}{cnorm}");
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}   {1,0} x {0,0}{cnorm}{underline}");
     EXPECT_EQ(write(), "");
     // Forgotten (a resize, a command had the terminal): drawn whole again.
     terminal_shadow_forget(shadow);
-    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}   {1,0} x {0,0}{cnorm}");
-    // Another size is drawn whole too.
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}   {1,0} x {0,0}{cnorm}{underline}");
+    // Another size is drawn whole too, the cursor's look with it.
     blank(1, 2);
-    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}  {0,0}");
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}  {0,0}{cnorm}{underline}");
 }
 
 TEST_F(TerminalWriterTest, TypingSendsOnlyWhatChanged)
@@ -180,30 +183,36 @@ TEST_F(TerminalWriterTest, TheBottomRightCellIsLeftAloneWhereItWouldScroll)
     sequences.last_cell_scrolls = true;
     blank(2, 2);
     put(1, 1, yellow_on_blue, 'x');
-    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}  {1,0} {0,0}{cnorm}");
+    // A glyph in the last column takes the cursor to the next row's start at once.
+    EXPECT_EQ(write(), "{0}{clear}{f7}{b0}   {0,0}{cnorm}{underline}");
     put(1, 0, yellow_on_blue, 'y');
     EXPECT_EQ(write(), "{1,0}{f11}{b4}y{0,0}");
 }
 
 TEST_F(TerminalWriterTest, CursorLooks)
 {
+    // The underline and the block through the cursor style; made visible first where hidden.
     blank(1, 4);
     write();
     const struct {
         int look;
         const char* expected;
     } steps[] = {
-        {cursor_normal, "{0,2}"}, {cursor_hidden, "{civis}"},     {cursor_block, "{block}{cnorm}"},
-        {cursor_block, ""},       {cursor_normal, "{Se}{cnorm}"}, {cursor_normal, ""},
+        {cursor_hidden, "{civis}"}, {cursor_block, "{cnorm}{block}"},
+        {cursor_block, ""},         {cursor_normal, "{underline}"},
+        {cursor_hidden, "{civis}"}, {cursor_normal, "{cnorm}{underline}"},
     };
     for (const auto& step : steps) {
-        place_cursor(0, 2, step.look);
+        place_cursor(0, 0, step.look);
         EXPECT_EQ(write(), step.expected) << step.look;
     }
-    // Without a cursor style, the block is the terminal's very visible cursor.
+    // Without a cursor style: the terminal's normal and very visible cursors.
     sequences.block_shape[0] = '\0';
-    place_cursor(0, 2, cursor_block);
+    sequences.underline_shape[0] = '\0';
+    place_cursor(0, 0, cursor_block);
     EXPECT_EQ(write(), "{cvvis}");
+    place_cursor(0, 0, cursor_normal);
+    EXPECT_EQ(write(), "{cnorm}");
 }
 
 TEST_F(TerminalWriterTest, MonochromeSendsLooksButNoColours)
@@ -263,20 +272,22 @@ TEST_F(TerminalPictureTest, DisplayMemoryAtTheTopLeftAndTheBorderAround)
     EXPECT_EQ(cell(0, 1), (TerminalCell{201, 3, 4, look_bold | look_blink}));
     EXPECT_EQ(cell(25, 0), (TerminalCell{' ', 0, 1, 0}));
     terminal_picture_compose(memory, 12, cursor, 0, 26, 80, picture);
-    EXPECT_EQ(cell(25, 0), TerminalCell{});
+    EXPECT_EQ(cell(25, 0), plain_cell);
 }
 
-// A warning takes the last row below the picture, bright white on red (reverse without
-// colours), cut at the terminal's width; without a row below the picture it has no place.
-TEST_F(TerminalPictureTest, AWarningTakesTheLastRowBelowThePicture)
+// A warning takes a row below the picture, above the status line where there is room for
+// both, bright white on red (reverse without colours), cut at the terminal's width; without a
+// row below the picture it has no place.
+TEST_F(TerminalPictureTest, AWarningTakesARowBelowThePicture)
 {
-    terminal_picture_compose(memory, 12, cursor, 16, 27, 83, picture);
+    terminal_picture_compose(memory, 12, cursor, 16, 28, 83, picture);
     EXPECT_TRUE(terminal_picture_warning("Journal behind", 16, picture));
     EXPECT_EQ(cell(26, 0), (TerminalCell{'J', 15, 1, 0}));
     EXPECT_EQ(cell(26, 13), (TerminalCell{'d', 15, 1, 0}));
     EXPECT_EQ(cell(26, 14), (TerminalCell{' ', 15, 1, 0}));
     EXPECT_EQ(cell(26, 82), (TerminalCell{' ', 15, 1, 0}));
     EXPECT_EQ(cell(25, 0), (TerminalCell{' ', 0, 9, 0}));
+    EXPECT_EQ(cell(27, 0), (TerminalCell{' ', 0, 9, 0}));
     EXPECT_EQ(cell(24, 79), (TerminalCell{'a', 7, 0, 0}));
 
     const std::string long_text(100, 'w');

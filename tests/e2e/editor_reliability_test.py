@@ -148,9 +148,9 @@ class EditorReliability(unittest.TestCase):
         terminal.send(b"A")
         time.sleep(0.15)
         terminal.send(b"xyz")
-        terminal.wait_for(lambda: "3 keys not written yet (File too large)" in terminal.row(29),
-                          what="the warning below the picture")
-        self.assertTrue(terminal.row(29).startswith("Journal pic.8j: "), terminal.row(29))
+        terminal.wait_for(lambda: "3 keys not written yet (File too large)" in terminal.row(28),
+                          what="the warning above the status line")
+        self.assertTrue(terminal.row(28).startswith("Journal pic.8j: "), terminal.row(28))
         terminal.send(b"\x1bx")
         terminal.wait_for(lambda: "Abort to DOS" in terminal.text(), what="the exit question")
         terminal.send(b"y")

@@ -82,7 +82,16 @@ class EditorInTerminal(unittest.TestCase):
             f.write(b"old")
         terminal = self.start("pic")
         terminal.wait_for(lambda: "Overwrite? (Y/N)" in terminal.text(), what="the question")
-        terminal.send(b"q")
+        # Keys typed ahead of the question are thrown away: q is sent until its beep shows that
+        # the question reads keys, then n answers it.
+        for _ in range(50):
+            heard = bytes(terminal.output).count(b"\a")
+            terminal.send(b"q")
+            try:
+                terminal.wait_for(lambda: bytes(terminal.output).count(b"\a") > heard, timeout=0.2, what="the beep")
+                break
+            except AssertionError:
+                continue
         terminal.send(b"n")
         self.assertEqual(terminal.finish(), 1)
         self.assertIn(b"==> N", bytes(terminal.output))

@@ -22,7 +22,7 @@ EXPECTED_FILES = sorted(["bin/tessed", "bin/vestroke", "share/man/man1/tessed.1"
 
 # What each manual page must say, as it reads once rendered.
 MANUAL_CONTENTS = {
-    "tessed.1": ["tessed NAME [/P|/N]", "/P", "/N", "Alt-1", "Alt-0", "Shift with Up", "8, 4, 6 and 2",
+    "tessed.1": ["tessed [--speed N] NAME [/P|/N]", "/P", "/N", "Alt-1", "Alt-0", "Shift with Up", "8, 4, 6 and 2",
                  "Alt must send ESC", "F10", "Alt-X", "NAME.8d", "NAME.8j", "NAME.8db", "helpscrn",
                  "FILES", "EXIT STATUS", "EXAMPLES", "vestroke(1)"],
     "vestroke.1": ["--utf8", "--png", "--help", "--version", "640x400", "iconv -f CP437", "standard error",

@@ -61,7 +61,7 @@ def main():
         if (cursor.y, cursor.x, cursor.hidden) != (9, 19, False):
             failures.append("cursor at %d,%d hidden %s" % (cursor.y, cursor.x, cursor.hidden))
 
-        # The cursor shapes: hidden, block (a cursor style), normal (the terminal's own style).
+        # The cursor shapes through the cursor style: hidden, the block, the underline.
         terminal.send(b"\x05")
         terminal.wait_for(lambda: terminal.screen.cursor.hidden, what="the cursor to hide")
         mark = len(terminal.output)
@@ -73,8 +73,8 @@ def main():
         mark = len(terminal.output)
         terminal.send(b"\x0e")
         terminal.settle()
-        if b"\x1b[2 q" not in terminal.output[mark:]:
-            failures.append("normal cursor: the terminal's style not put back")
+        if b"\x1b[3 q" not in terminal.output[mark:]:
+            failures.append("normal cursor: not the blinking underline")
 
         # A whole new screen arrives whole.
         terminal.send(b"\x06")
@@ -82,10 +82,13 @@ def main():
                           what="the second picture")
         terminal.settle()
         check_picture(terminal, True, failures)
+        mark = len(terminal.output)
         terminal.send(b"\x11")
         code = terminal.finish()
         if code != 0:
             failures.append("exit code %s" % code)
+        if b"\x1b[2 q" not in terminal.output[mark:]:
+            failures.append("the terminal's own cursor style not put back at the end")
     finally:
         terminal.close()
     for failure in failures[:20]:
