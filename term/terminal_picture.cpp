@@ -73,7 +73,7 @@ void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCur
 bool terminal_picture_warning(const char* text, int colours, TerminalPicture& picture)
 {
     if (picture.rows <= pc_rows || picture.columns < pc_columns) return false;
-    TerminalCell look = cell_of(' ', 0x4F, colours);
+    TerminalCell look = terminal_cell_of(' ', 0x4F, colours);
     if (colours == 0) look.looks = look_reverse;
     const int below = picture.rows - pc_rows;
     TerminalCell* row = picture.cells + (picture.rows - (below >= 2 ? 2 : 1)) * picture.columns;

@@ -143,7 +143,8 @@ class EditorReliability(unittest.TestCase):
         self.write("pic.8d", BLANK_PICTURE)
         self.write("pic.8db", BLANK_PICTURE)
         self.write("pic.8j", b"a" * 4003)
-        terminal = self.start(["prlimit", "--fsize=4003", TESSED, "pic", "/P"], rows=30, columns=100)
+        terminal = self.start(["prlimit", "--fsize=4003", TESSED, "--speed", "0", "pic", "/P"], rows=30,
+                              columns=100)
         terminal.wait_for(lambda: "END OF MAIN DISPLAY" in terminal.text(), timeout=30, what="the end prompt")
         terminal.send(b"A")
         time.sleep(0.15)
