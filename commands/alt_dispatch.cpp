@@ -3,15 +3,18 @@
 
 #include "commands/centre_blank.h"
 #include "commands/choose_colours.h"
+#include "commands/clear_box.h"
 #include "commands/dos_shell.h"
 #include "commands/exit_editor.h"
 #include "commands/find_replace.h"
 #include "commands/line_commands.h"
+#include "commands/make_window.h"
 #include "commands/overlay_file.h"
 #include "commands/paint_draw.h"
 #include "commands/picture_save.h"
 #include "commands/replace_cells.h"
 #include "commands/text_export.h"
+#include "commands/window_files.h"
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
 
@@ -41,16 +44,16 @@ constexpr AltBinding alt_bindings[] = {
     {scan_n, copy_line},          // Alt-N
     {scan_o, overlay_file},       // Alt-O
     {scan_p, paint_draw},         // Alt-P
-    {scan_q, nullptr},            // Alt-Q  save a window file
+    {scan_q, save_window},        // Alt-Q
     {scan_r, repeat_line},        // Alt-R
     {scan_s, save_picture},       // Alt-S
     {scan_t, save_text},          // Alt-T
     {scan_u, dos_shell},          // Alt-U
-    {scan_v, nullptr},            // Alt-V  restore a window file
-    {scan_w, nullptr},            // Alt-W  make a window
+    {scan_v, restore_window},     // Alt-V
+    {scan_w, make_window},        // Alt-W
     {scan_x, exit_editor},        // Alt-X
-    {scan_y, nullptr},            // Alt-Y  temporary work window
-    {scan_z, nullptr},            // Alt-Z  clear the box or the screen
+    {scan_y, temp_window},        // Alt-Y
+    {scan_z, clear_box},          // Alt-Z
 };
 static_assert(sizeof alt_bindings / sizeof alt_bindings[0] == 26);
 

@@ -2,6 +2,9 @@
 #include "editor/command_loop.h"
 
 #include "commands/alt_dispatch.h"
+#include "commands/box_grow.h"
+#include "commands/box_move.h"
+#include "commands/box_toggle.h"
 #include "commands/line_style.h"
 #include "pc/scan_codes.h"
 #include "screen/screen.h"
@@ -45,10 +48,10 @@ constexpr KeyBinding ordinary_keys[] = {
 // tables of their own.
 constexpr KeyBinding extended_keys[] = {
     {scan_tab, move_left_edge},
-    {scan_f4, nullptr},  // box mode on or off
-    {scan_f6, nullptr},  // move the box
-    {scan_f7, nullptr},  // grow or shrink the box
-    {scan_f8, nullptr},  // move a copy of the box
+    {scan_f4, [] { toggle_box(true); }},
+    {scan_f6, [] { move_box(true); }},
+    {scan_f7, grow_box},
+    {scan_f8, [] { move_box(false); }},
     {scan_f9, line_style_prompt},
     {scan_home, move_home},
     {scan_up, move_up},
@@ -81,6 +84,10 @@ void open_gap(int row, int column)
 // Types k into the picture at (row, column), the cursor noted before the key was taken.
 void type_character(uint8_t k, int row, int column)
 {
+    if (!box_has_cells()) {
+        beep();
+        return;
+    }
     if (row == box.bottom && column == box.right) {
         // The corner: written in place, so the screen never scrolls.
         if (insert_mode) {

@@ -85,3 +85,7 @@ constexpr bool alt_letter_scan(uint8_t scan)
     return (scan >= scan_q && scan <= scan_p) || (scan >= scan_a && scan <= scan_l) ||
            (scan >= scan_z && scan <= scan_m);
 }
+
+// The characters of the keys that commands answer to.
+constexpr uint8_t key_enter = 13;
+constexpr uint8_t key_escape = 27;

@@ -16,3 +16,8 @@ extern BoxRegion box;
 
 // Box mode off, the box the whole screen.
 void box_reset();
+
+// The box holds at least one cell. A frame two columns wide or two rows high gives a box
+// without any (its right column left of its left one, or its bottom row above its top row):
+// the cursor keys that wrap around the box then leave the cursor where it is, and typing beeps.
+bool box_has_cells();

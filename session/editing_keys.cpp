@@ -28,6 +28,7 @@ bool blank_at(int row, int column) { return read_char_at(row, column) == 32; }
 
 void move_left()
 {
+    if (!box_has_cells()) return;
     const Position at = cursor_now();
     if (at.column > box.left)
         set_cursor(at.row, at.column - 1);
@@ -39,6 +40,7 @@ void move_left()
 
 void move_right()
 {
+    if (!box_has_cells()) return;
     const Position at = cursor_now();
     if (at.column < box.right)
         set_cursor(at.row, at.column + 1);
@@ -50,12 +52,14 @@ void move_right()
 
 void move_up()
 {
+    if (!box_has_cells()) return;
     const Position at = cursor_now();
     set_cursor(at.row == box.top ? box.bottom : at.row - 1, at.column);
 }
 
 void move_down()
 {
+    if (!box_has_cells()) return;
     const Position at = cursor_now();
     set_cursor(at.row == box.bottom ? box.top : at.row + 1, at.column);
 }
@@ -70,6 +74,7 @@ void move_bottom_right() { set_cursor(box.bottom, box.right); }
 
 void move_next_line()
 {
+    if (!box_has_cells()) return;
     const Position at = cursor_now();
     if (at.row == box.bottom)
         set_cursor(box.top, box.left);

@@ -156,7 +156,7 @@ TEST_F(TypingTest, KeysWithoutAFunctionAreDropped)
 {
     set_colours(7, 0, 0);
     set_cursor(12, 12);
-    for (uint8_t scan : {84, 98, 113, 120, 129, 130, 131, 62, 64, 65, 66, 1, 200}) type_extended(scan);
+    for (uint8_t scan : {84, 98, 113, 120, 129, 130, 131, 1, 200}) type_extended(scan);
     type_extended(30);  // Alt-A: no command
     EXPECT_EQ(run_command_loop(), -1);
     EXPECT_EQ(cursor_position(), std::make_pair(12, 12));

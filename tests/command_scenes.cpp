@@ -69,6 +69,8 @@ bool shown_while_waiting(int row, const std::string& text, int column, uint8_t a
     return false;
 }
 
+const std::vector<ScreenImage>& pictures_while_waiting() { return pictures; }
+
 std::string extended_key(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 std::string repeated(const std::string& key, int n)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/command_harness.h"
 
@@ -22,6 +23,8 @@ void watch_waits();
 // Some wait showed text at row, from column on; with attribute, in that attribute at its start.
 bool shown_while_waiting(int row, const std::string& text, int column = 2);
 bool shown_while_waiting(int row, const std::string& text, int column, uint8_t attribute);
+// Every picture the waits showed so far, each once while it stayed the same.
+const std::vector<ScreenImage>& pictures_while_waiting();
 
 // An extended key as journal bytes.
 std::string extended_key(uint8_t scan);
