@@ -131,6 +131,7 @@ struct JournalLag {
     uint8_t bytes[journal_lag_capacity];
     uint32_t first = 0;
     uint32_t count = 0;
+    uint32_t zeros = 0;   // bytes 0 among them: each begins an extended key
     bool reopen = false;  // the journal could not be opened again for appending: try at each key
     bool shown = false;   // the warning of a journal behind the keys is up
 };
@@ -229,6 +230,7 @@ uint8_t record_key()
     const uint8_t key = read_key();
     lag.bytes[(lag.first + lag.count) % journal_lag_capacity] = key == 32 ? space_substitute : key;
     lag.count++;
+    if (key == 0) lag.zeros++;
     // Each key reaches the file at once, so a killed editor loses none.
     write_waiting_keys();
     show_journal_state();
@@ -297,11 +299,11 @@ KeyPress next_key_press()
 
 uint32_t journal_keys_waiting()
 {
-    // An extended key is two bytes, the first of them 0; a scan code is never 0.
-    uint32_t keys = lag.count;
-    for (uint32_t i = 0; i + 1 < lag.count; i++)
-        if (lag.bytes[(lag.first + i) % journal_lag_capacity] == 0) keys--;
-    return keys;
+    // An extended key is two bytes, the first of them 0 (a scan code is never 0); a 0 whose
+    // scan code has not come yet is a key of its own so far.
+    if (lag.count == 0) return 0;
+    const bool last_is_zero = lag.bytes[(lag.first + lag.count - 1) % journal_lag_capacity] == 0;
+    return lag.count - lag.zeros + (last_is_zero ? 1 : 0);
 }
 
 void write_waiting_keys()
@@ -311,6 +313,8 @@ void write_waiting_keys()
     while (lag.count > 0) {
         const uint32_t piece = std::min(lag.count, journal_lag_capacity - lag.first);
         const uint32_t written = dos_write_stream(journal, lag.bytes + lag.first, piece);
+        for (uint32_t i = 0; i < written; i++)
+            if (lag.bytes[lag.first + i] == 0) lag.zeros--;
         lag.first = (lag.first + written) % journal_lag_capacity;
         lag.count -= written;
         if (written < piece) return;
@@ -325,6 +329,7 @@ uint32_t finish_journal()
     journal = nullptr;
     lag.first = 0;
     lag.count = 0;
+    lag.zeros = 0;
     lag.reopen = false;
     return lost;
 }

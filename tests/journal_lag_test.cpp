@@ -115,6 +115,27 @@ TEST_F(JournalLagTest, WithoutRoomOutsideTheWarningIsFlashedOnce)
     EXPECT_EQ(row_text(1, 1, 5), "ABCD ");
 }
 
+// When the journal holds back as many keys as it can, the next key waits until the disk takes
+// some: here the disk has room again after the first second of waiting.
+TEST_F(JournalLagTest, AFullLagTakesNoKeyUntilTheDiskTakesSome)
+{
+    static bool waited = false;
+    waited = false;
+    const FileFaults full(FileFault::disk_full, "pic.8j");
+    pc_binding.sleep_until_us = [](uint64_t when) {
+        EXPECT_EQ(journal_keys_waiting(), journal_lag_capacity);
+        waited = true;
+        FileFaults::lift();
+        pc.now_us = when;
+    };
+    pc_binding.show_warning = keep_warning;
+    type_when_waiting(std::string(journal_lag_capacity, 'k') + "z");
+    EXPECT_EQ(run_editor({"pic"}), -1);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(journal_keys_waiting(), 0u);
+    EXPECT_EQ(read_file("pic.8j"), std::string(journal_lag_capacity, 'k') + "z");
+}
+
 // Append and Edit open the journal again; when that fails, the keys wait for it as for a
 // full disk.
 TEST_F(JournalLagTest, AJournalThatCannotBeOpenedAgainKeepsTheKeys)
