@@ -19,12 +19,20 @@ void show_exit_question()
     prompt_line(2, "Abort to DOS (Y/N) ? ==>");
 }
 
-// Y in record mode: every recorded key goes to disk with the journal's close.
+// Y in record mode: every recorded key goes to disk with the journal's close. Keys the disk
+// would still not take are named on the cleared screen, which stays readable afterwards.
 [[noreturn]] void leave_editor()
 {
-    if (journal) std::fclose(journal);
-    journal = nullptr;
-    leave_to_dos(0);
+    const uint32_t lost = finish_journal();
+    normal_cursor();
+    set_colours(dos_colours.foreground, dos_colours.background, colour_black);
+    clear_screen();
+    if (lost > 0) {
+        set_cursor(2, 2);
+        put_format("\a%u keys could not be written to the journal %s", static_cast<unsigned>(lost),
+                   journal_name);
+    }
+    dos_exit(0);
 }
 
 // What an answer does: cancel, end the program, or (anything else) a beep and the question again.
