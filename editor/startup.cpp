@@ -218,10 +218,12 @@ void begin_recording()
         create_journal();
     else
         journal = std::fopen(dos_null_device, "wb");
-    char warning[pc_columns + 1] = {};
+    // Room for the longest parts, then cut to one row.
+    char warning[2 * pc_columns + file_name_size] = {};
     std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)",
                   none_left ? "This run's journal can't be replayed" : "Keys are not journalled", name,
                   reason);
+    warning[pc_columns] = '\0';
     warn_about_journal(warning);
 }
 
