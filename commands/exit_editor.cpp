@@ -22,14 +22,19 @@ void show_exit_question()
     prompt_line(2, "Abort to DOS (Y/N) ? ==>");
 }
 
-// Y in record mode: every recorded key goes to disk with the journal's close.
+// Y in record mode: every recorded key goes to disk with the journal's close. Keys the disk
+// would still not take are named on the cleared screen, which stays readable afterwards.
 [[noreturn]] void leave_editor()
 {
-    if (journal) std::fclose(journal);
-    journal = nullptr;
+    const uint32_t lost = finish_journal();
     normal_cursor();
     set_colours(7, 0, 0);
     clear_screen();
+    if (lost > 0) {
+        set_cursor(2, 2);
+        put_format("%c%u keys could not be written to the journal %s", 7, static_cast<unsigned>(lost),
+                   journal_name);
+    }
     dos_exit(0);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "commands/box_cells.h"
+#include "pc/dos_files.h"
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/key_source.h"
@@ -112,7 +113,7 @@ void overlay_file(int, char**)
         scene_close(scene);
         return;
     }
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = dos_open_file(name, open_read);
     if (!file) {
         show_cannot_open(name);
         scene_close(scene);

@@ -2,7 +2,6 @@
 // shown in one step; the picture written is the screen as it was before the prompt.
 #include "commands/picture_save.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -56,18 +55,6 @@ void show_save_failure(WriteResult result, const char* file_name)
     wait_seconds(2);
 }
 
-// A picture that exists but may not be written (write-protected) is refused like one that
-// cannot be created; the rename of the temporary file would otherwise replace it.
-bool write_protected(const char* file_name)
-{
-    std::FILE* file = std::fopen(file_name, "r+b");
-    if (file) {
-        std::fclose(file);
-        return false;
-    }
-    return errno != ENOENT;
-}
-
 }  // namespace
 
 void save_picture(int argc, char** argv)
@@ -97,8 +84,7 @@ void save_picture(int argc, char** argv)
     std::snprintf(file_name, sizeof file_name, "%s.8d",
                   answer[0] == '\0' || answer[0] == ' ' ? default_name : answer);
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
-    const WriteResult result =
-        write_protected(file_name) ? write_cannot_create : write_picture(file_name, picture, picture_colours);
+    const WriteResult result = write_picture(file_name, picture, picture_colours);
     if (result != write_done && !quiet_playback) show_save_failure(result, file_name);
 
     restore_screen(picture);

@@ -11,6 +11,7 @@ namespace {
 
 const char usage_text[] =
     "Usage: tessed [--speed N] NAME [/P | /N]\n"
+    "       tessed [--speed N] -- NAME [/P | /N]   (a NAME that begins with \"-\")\n"
     "       tessed --help | --version\n"
     "\n"
     "A full-screen designer for 80x25 text-mode pictures.\n"
@@ -46,6 +47,7 @@ const char usage_text[] =
 bool take_speed_option(int& argc, char** argv)
 {
     for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--") == 0) break;
         if (std::strcmp(argv[i], "--speed") != 0) continue;
         const char* value = i + 1 < argc ? argv[i + 1] : "";
         uint32_t pace = 0;
@@ -81,4 +83,12 @@ bool print_program_info(int argc, char** argv)
         return true;
     }
     return false;
+}
+
+void end_options(int& argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--") != 0) return;
+    // The list's closing null pointer moves down with the rest.
+    for (int i = 1; i < argc; i++) argv[i] = argv[i + 1];
+    argc--;
 }

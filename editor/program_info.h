@@ -5,7 +5,11 @@
 // Prints the usage text or the version when argv[1] asks for one; true when it did.
 bool print_program_info(int argc, char** argv);
 
-// Takes "--speed N" out of the command line, wherever it stands, and makes N keys a second the
+// Takes "--speed N" out of the command line, wherever it stands before a "--", and makes N keys a second the
 // pace of a playback with /P (0: as fast as the machine goes). False, with a message on
 // standard error, when N is missing or no number of keys a second.
 bool take_speed_option(int& argc, char** argv);
+
+// A first argument "--" ends the options: it is taken out of the command line, so that the next
+// argument is the picture's name even when it reads like an option (tessed -- --help).
+void end_options(int& argc, char** argv);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/command_loop.h"
+#include "pc/dos_files.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
@@ -83,12 +84,19 @@ void check_arguments(int argc, char** argv)
     }
 }
 
-bool file_opens(const char* name)
+// The picture, its journal and the journal's starting picture are regular files or absent:
+// anything else (a directory, a FIFO, a device) is refused before any file is touched.
+void check_regular_files()
 {
-    std::FILE* file = std::fopen(name, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    const char* const extensions[] = {".8d", ".8db", ".8j"};
+    for (const char* extension : extensions) {
+        char name[file_name_size] = {};
+        file_name(name, extension);
+        const FileKind kind = dos_file_kind(name);
+        if (kind == file_special) console_format("\n%c%s is not a regular file", 7, name);
+        if (kind == file_unreachable) console_format("\n%cCan't read %s: %s", 7, name, dos_error_text());
+        if (kind == file_special || kind == file_unreachable) dos_exit(1);
+    }
 }
 
 bool quiet_switch(int argc, char** argv) { return argc > 2 && std::strstr(argv[2], "/N"); }
@@ -100,9 +108,9 @@ void check_keys_can_arrive(int argc, char** argv)
     if (pc_binding.interactive) return;
     char name[file_name_size] = {};
     file_name(name, ".8d");
-    const bool picture_exists = file_opens(name);
+    const bool picture_exists = dos_file_kind(name) == file_regular;
     file_name(name, ".8j");
-    if (picture_exists && quiet_switch(argc, argv) && file_opens(name)) return;
+    if (picture_exists && quiet_switch(argc, argv) && dos_file_kind(name) == file_regular) return;
     refuse(
         "\nNo terminal to read keys from: only a quiet playback (second argument /N) of an "
         "existing picture's journal runs without one\n");
@@ -111,7 +119,7 @@ void check_keys_can_arrive(int argc, char** argv)
 // Opens the journal for recording, or the null device when it cannot be created.
 void create_journal()
 {
-    journal = std::fopen(journal_name, "wb");
+    journal = dos_open_file(journal_name, open_create);
     if (!journal) journal = std::fopen(null_device, "wb");
 }
 
@@ -151,8 +159,7 @@ void start_new_picture(const PictureColours& start)
     write_picture(name, blank, PictureColours{7, 0, 0});
     recording = true;
     file_name(journal_name, ".8j");
-    if (file_opens(journal_name)) ask_overwrite();
-    create_journal();
+    if (dos_file_kind(journal_name) != file_absent) ask_overwrite();
     set_colours(start.foreground, start.background, start.border);
     clear_screen();
 }
@@ -169,7 +176,7 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
         dos_exit(1);
     }
     file_name(journal_name, ".8j");
-    journal = std::fopen(journal_name, "rb");
+    journal = dos_open_file(journal_name, open_read);
     if (journal) {
         journal_position = 0;
         journal_length = file_length(journal);
@@ -186,18 +193,37 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
     console_format("%cCan't open journal file %s.8j", 7, picture_name);
     recording = true;
     quiet_playback = false;
-    create_journal();
 }
 
-// The picture on the screen when recording begins, beside the journal, so that the journal
-// can be replayed over it.
-void write_starting_picture()
+// Recording begins: the picture on the screen goes beside the journal as its starting picture,
+// then the journal is created. A starting picture that cannot be written must not leave an
+// older one beside the new journal (a playback would replay the new keys over it): the older
+// one is removed, or when even that cannot be done, the old journal is left with it and this
+// run records nowhere. Either way the user is told before any key is recorded.
+void begin_recording()
 {
+    file_name(journal_name, ".8j");
     ScreenImage image;
     save_screen(image);
     char name[file_name_size] = {};
     file_name(name, ".8db");
-    write_picture(name, image, PictureColours{colours.foreground, colours.background, colours.border});
+    if (write_picture(name, image, PictureColours{colours.foreground, colours.background, colours.border}) ==
+        write_done) {
+        create_journal();
+        return;
+    }
+    char reason[pc_columns + 1] = {};
+    std::snprintf(reason, sizeof reason, "%s", dos_error_text());
+    const bool none_left = dos_file_kind(name) == file_absent || dos_delete_file(name);
+    if (none_left)
+        create_journal();
+    else
+        journal = std::fopen(null_device, "wb");
+    char warning[pc_columns + 1] = {};
+    std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)",
+                  none_left ? "This run's journal can't be replayed" : "Keys are not journalled", name,
+                  reason);
+    warn_about_journal(warning);
 }
 
 }  // namespace
@@ -217,7 +243,9 @@ void start_editor(int argc, char** argv)
     normal_cursor();
     check_arguments(argc, argv);
     std::snprintf(picture_name, sizeof picture_name, "%s", argv[1]);
+    check_regular_files();
     check_keys_can_arrive(argc, argv);
+    pc_ending_routine = write_waiting_keys;
 
     set_colours(4, 0, 0);
     put_string(argc > 2 ? "\nPlayback Mode\n" : "\nUse F1 for help\n");
@@ -225,7 +253,12 @@ void start_editor(int argc, char** argv)
     PictureColours loaded = start;
     char name[file_name_size] = {};
     file_name(name, ".8d");
-    if (read_picture(name, screen_buffer, loaded) < 0) {
+    const long length = read_picture(name, screen_buffer, loaded);
+    if (length == picture_unreadable) {
+        console_format("\n%cCan't read %s: %s", 7, name, dos_error_text());
+        dos_exit(1);
+    }
+    if (length == picture_missing) {
         start_new_picture(start);
     } else {
         if (argc > 2) {
@@ -233,15 +266,13 @@ void start_editor(int argc, char** argv)
         } else {
             recording = true;
             quiet_playback = false;
-            file_name(journal_name, ".8j");
-            create_journal();
         }
         restore_screen(screen_buffer);
     }
     set_colours(loaded.foreground, loaded.background, loaded.border);
     set_cursor(1, 1);
     normal_cursor();
-    if (recording) write_starting_picture();
+    if (recording) begin_recording();
     command_loop(argc, argv);
 }
 

@@ -1,22 +1,312 @@
-// Whole-file writes through a temporary file and a rename.
+// DOS file services over the system's files.
 #include "pc/dos_files.h"
 
-#include <cstdio>
-#include <string>
-
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "pc/dos_file_calls.h"
+
+namespace {
+
+int system_open(const char* file_name, int flags, mode_t mode) { return ::open(file_name, flags, mode); }
+
+ssize_t system_write(int handle, const void* bytes, size_t count) { return ::write(handle, bytes, count); }
+
+constexpr int error_text_size = 80;
+char error_text[error_text_size] = {};
+
+// The temporary file of the whole-file write under way (empty when none), kept where a signal
+// handler can find it.
+char temporary_name[PATH_MAX] = {};
+
+void note_error(int error) { std::snprintf(error_text, sizeof error_text, "%s", std::strerror(error)); }
+
+void note_special() { std::snprintf(error_text, sizeof error_text, "Not a regular file"); }
+
+// Writes count bytes through the write call in force, going on after short writes. Returns how
+// many were written.
+uint32_t write_all(int handle, const uint8_t* bytes, uint32_t count)
+{
+    uint32_t done = 0;
+    while (done < count) {
+        const ssize_t wrote = dos_file_calls.write(handle, bytes + done, count - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            note_error(wrote == 0 ? ENOSPC : errno);
+            break;
+        }
+        done += static_cast<uint32_t>(wrote);
+    }
+    return done;
+}
+
+// Opens a file that must be regular. The open never waits (a FIFO opens at once and is then
+// refused); the handle is blocking again once the file is known to be regular.
+int open_regular(const char* file_name, int flags, mode_t mode)
+{
+    const int handle = dos_file_calls.open(file_name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (handle < 0) {
+        note_error(errno);
+        return -1;
+    }
+    struct stat status {};
+    if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        note_special();
+        close(handle);
+        return -1;
+    }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    return handle;
+}
+
+// Puts back the bytes a file held before an in-place write: they need no new room where they
+// stood, so this is done with the system's own write.
+void put_back(int handle, const std::vector<uint8_t>& old)
+{
+    size_t done = 0;
+    while (done < old.size()) {
+        const ssize_t wrote = pwrite(handle, old.data() + done, old.size() - done, static_cast<off_t>(done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return;
+        done += static_cast<size_t>(wrote);
+    }
+    [[maybe_unused]] const int ignored = ftruncate(handle, static_cast<off_t>(old.size()));
+}
+
+bool read_all(int handle, std::vector<uint8_t>& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = pread(handle, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            note_error(got == 0 ? EIO : errno);
+            return false;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The existing target rewritten where it stands, its old bytes kept to be put back on failure.
+WriteResult write_in_place(const char* file_name, const struct stat& status, const uint8_t* bytes,
+                           uint32_t count)
+{
+    const int handle = open_regular(file_name, O_RDWR, 0);
+    if (handle < 0) return write_cannot_create;
+    std::vector<uint8_t> old(static_cast<size_t>(status.st_size));
+    if (!read_all(handle, old)) {
+        close(handle);
+        return write_failed;
+    }
+    bool written = lseek(handle, 0, SEEK_SET) == 0 && write_all(handle, bytes, count) == count;
+    if (written && (ftruncate(handle, count) != 0 || fsync(handle) != 0)) {
+        note_error(errno);
+        written = false;
+    }
+    if (!written) put_back(handle, old);
+    return close(handle) == 0 && written ? write_done : write_failed;
+}
+
+// A new target created under its own name; removed again when not all bytes reach it.
+WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_t count)
+{
+    const int handle = dos_file_calls.open(file_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (handle < 0) {
+        note_error(errno);
+        return write_cannot_create;
+    }
+    bool written = write_all(handle, bytes, count) == count;
+    if (written && fsync(handle) != 0) {
+        note_error(errno);
+        written = false;
+    }
+    written = close(handle) == 0 && written;
+    if (written) return write_done;
+    unlink(file_name);
+    return write_failed;
+}
+
+// The temporary file takes the old file's owner, group and mode; false when the owner or the
+// group may not be given to it.
+bool take_ownership(int handle, const struct stat& old)
+{
+    struct stat status {};
+    if (fstat(handle, &status) != 0) return false;
+    if ((status.st_uid != old.st_uid || status.st_gid != old.st_gid) &&
+        fchown(handle, old.st_uid, old.st_gid) != 0)
+        return false;
+    // After the owner, which may clear the set-user and set-group bits.
+    return fchmod(handle, old.st_mode & 07777) == 0;
+}
+
+enum TemporaryResult { temporary_done, temporary_failed, temporary_impossible };
+
+// The bytes to a temporary file beside the target (so that the rename never crosses a file
+// system), which then replaces it.
+TemporaryResult replace_through_temporary(const char* file_name, const struct stat* old, const uint8_t* bytes,
+                                          uint32_t count)
+{
+    const int length = std::snprintf(temporary_name, sizeof temporary_name, "%s.tmp%d", file_name,
+                                     static_cast<int>(getpid()));
+    if (length <= 0 || length >= static_cast<int>(sizeof temporary_name)) {
+        temporary_name[0] = '\0';
+        return temporary_impossible;
+    }
+    // Nobody else may read the bytes of an existing file before its own mode is in force.
+    const int handle =
+        dos_file_calls.open(temporary_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
+    if (handle < 0) {
+        temporary_name[0] = '\0';
+        return temporary_impossible;
+    }
+    if (old && !take_ownership(handle, *old)) {
+        close(handle);
+        unlink(temporary_name);
+        temporary_name[0] = '\0';
+        return temporary_impossible;
+    }
+    bool written = write_all(handle, bytes, count) == count;
+    if (written && fsync(handle) != 0) {
+        note_error(errno);
+        written = false;
+    }
+    written = close(handle) == 0 && written;
+    if (written && std::rename(temporary_name, file_name) == 0) {
+        temporary_name[0] = '\0';
+        return temporary_done;
+    }
+    if (written) note_error(errno);
+    unlink(temporary_name);
+    temporary_name[0] = '\0';
+    return temporary_failed;
+}
+
+}  // namespace
+
+DosFileCalls dos_file_calls = {system_open, system_write};
+
+void dos_file_calls_reset() { dos_file_calls = DosFileCalls{system_open, system_write}; }
+
+FileKind dos_file_kind(const char* file_name)
+{
+    struct stat status {};
+    if (stat(file_name, &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return file_absent;
+        note_error(errno);
+        return file_unreachable;
+    }
+    return S_ISREG(status.st_mode) ? file_regular : file_special;
+}
+
+const char* dos_error_text() { return error_text; }
+
+std::FILE* dos_open_file(const char* file_name, OpenMode mode)
+{
+    int flags = O_RDONLY;
+    const char* stream_mode = "rb";
+    if (mode == open_create) {
+        flags = O_WRONLY | O_CREAT;
+        stream_mode = "wb";
+    } else if (mode == open_append) {
+        flags = O_WRONLY | O_CREAT | O_APPEND;
+        stream_mode = "ab";
+    }
+    if (dos_file_kind(file_name) == file_special) {
+        note_special();
+        return nullptr;
+    }
+    const int handle = open_regular(file_name, flags, 0666);
+    if (handle < 0) return nullptr;
+    if (mode == open_create && ftruncate(handle, 0) != 0) {
+        note_error(errno);
+        close(handle);
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(handle, stream_mode);
+    if (!stream) {
+        note_error(errno);
+        close(handle);
+    }
+    return stream;
+}
+
+bool dos_stream_failed(std::FILE* stream)
+{
+    if (std::ferror(stream) == 0) return false;
+    note_error(errno != 0 ? errno : EIO);
+    return true;
+}
+
+uint32_t dos_write_stream(std::FILE* stream, const uint8_t* bytes, uint32_t count)
+{
+    return write_all(fileno(stream), bytes, count);
+}
+
+bool dos_cut_file(const char* file_name, uint32_t length)
+{
+    if (dos_file_kind(file_name) == file_special) {
+        note_special();
+        return false;
+    }
+    const int handle = open_regular(file_name, O_WRONLY, 0);
+    if (handle < 0) return false;
+    bool cut = ftruncate(handle, length) == 0;
+    if (!cut) note_error(errno);
+    cut = close(handle) == 0 && cut;
+    return cut;
+}
+
+bool dos_delete_file(const char* file_name)
+{
+    if (unlink(file_name) == 0) return true;
+    note_error(errno);
+    return false;
+}
 
 WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, uint32_t count)
 {
-    // The temporary name sits beside the target, so the rename never crosses a file system.
-    const std::string temporary = std::string(file_name) + ".tmp" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return write_cannot_create;
-    bool written = std::fwrite(bytes, 1, count, file) == count;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), file_name) != 0) {
-        std::remove(temporary.c_str());
-        return write_failed;
+    struct stat link_status {};
+    if (lstat(file_name, &link_status) != 0) {
+        if (errno != ENOENT) {
+            note_error(errno);
+            return write_cannot_create;
+        }
+        const TemporaryResult result = replace_through_temporary(file_name, nullptr, bytes, count);
+        if (result != temporary_impossible) return result == temporary_done ? write_done : write_failed;
+        return create_in_place(file_name, bytes, count);
     }
-    return write_done;
+    struct stat status = link_status;
+    const bool linked = S_ISLNK(link_status.st_mode);
+    if (linked && stat(file_name, &status) != 0) {
+        note_error(errno);
+        return write_cannot_create;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        note_special();
+        return write_cannot_create;
+    }
+    if (faccessat(AT_FDCWD, file_name, W_OK, AT_EACCESS) != 0) {
+        note_error(errno);
+        return write_cannot_create;
+    }
+    if (!linked && status.st_nlink == 1) {
+        const TemporaryResult result = replace_through_temporary(file_name, &status, bytes, count);
+        if (result != temporary_impossible) return result == temporary_done ? write_done : write_failed;
+    }
+    return write_in_place(file_name, status, bytes, count);
+}
+
+void dos_size_limit_fails_writes() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void dos_remove_temporary_files()
+{
+    if (temporary_name[0] != '\0') unlink(temporary_name);
 }

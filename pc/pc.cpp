@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/dos_file_calls.h"
+
 PcState pc;
 PcBinding pc_binding;
+void (*pc_ending_routine)() = nullptr;
 
 namespace {
 
@@ -39,6 +42,8 @@ void headless_console_byte(uint8_t byte) { std::fputc(byte, stdout); }
 void headless_bell() {}
 
 void headless_speaker(uint16_t) {}
+
+bool headless_show_warning(const char*) { return false; }
 
 bool headless_text_mode() { return false; }
 
@@ -105,6 +110,7 @@ void pc_use_headless_binding()
     pc_binding.console_byte = headless_console_byte;
     pc_binding.bell = headless_bell;
     pc_binding.speaker = headless_speaker;
+    pc_binding.show_warning = headless_show_warning;
     pc_binding.set_text_mode = headless_text_mode;
     pc_binding.run_command = headless_run_command;
     pc_binding.end_program = headless_end;
@@ -121,6 +127,8 @@ void pc_reset()
     }
     pc_select_adapter(true);
     pc_use_headless_binding();
+    dos_file_calls_reset();
+    pc_ending_routine = nullptr;
 }
 
 void pc_select_adapter(bool colour)

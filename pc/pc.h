@@ -152,6 +152,9 @@ struct PcBinding {
     void (*bell)();
     // The speaker gate opened (divisor latched) or closed (divisor 0).
     void (*speaker)(uint16_t divisor);
+    // Show text outside the picture, where the terminal has room for it (empty: nothing). False
+    // when it cannot be seen there, so that the program must show it itself.
+    bool (*show_warning)(const char* text);
     // Try to put the display into an 80x25 text mode; true on success.
     bool (*set_text_mode)();
     // Run a command line through the command interpreter with the real terminal (nullptr: an
@@ -164,7 +167,12 @@ struct PcBinding {
 
 extern PcBinding pc_binding;
 
-// Fresh machine, headless binding, colour adapter in mode 3, clock at 00:00:00.
+// The program's last step when it is ended from outside (a terminating signal that the binding
+// serves): the binding runs it before the program ends. nullptr: none.
+extern void (*pc_ending_routine)();
+
+// Fresh machine, headless binding, colour adapter in mode 3, clock at 00:00:00, the system's
+// own file calls, no ending routine.
 void pc_reset();
 void pc_use_headless_binding();
 // Select the colour (mode 3) or the monochrome (mode 7) adapter, with its equipment field.

@@ -1,6 +1,7 @@
 // tessed: the picture editor.
 #include "editor/program_info.h"
 #include "editor/startup.h"
+#include "pc/dos_files.h"
 #include "pc/pc.h"
 #include "term/terminal.h"
 
@@ -8,7 +9,9 @@ int main(int argc, char** argv)
 {
     if (print_program_info(argc, argv)) return 0;
     if (!take_speed_option(argc, argv)) return 1;
+    end_options(argc, argv);
     pc_reset();
+    dos_size_limit_fails_writes();
     if (terminal_available()) terminal_start();
     start_editor(argc, argv);
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs on Debian, when any of it is missing, what building and running the programs need
 # ("install-deps.sh run", for the run command), or that and what testing and developing need
-# (no argument: the test command and CI).
+# (no argument: the test command and CI), or that and clang with libFuzzer ("install-deps.sh
+# fuzz", for scripts/fuzz.sh).
 set -euo pipefail
 run_packages=(cmake g++ make libncurses-dev libansilove-dev)
 test_packages=(ccache libgtest-dev libgmock-dev libbenchmark-dev python3-pyte python3-png tmux
                clang-format groff-base man-db)
 packages=("${run_packages[@]}")
 [ "${1:-}" = run ] || packages+=("${test_packages[@]}")
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

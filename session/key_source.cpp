@@ -1,10 +1,13 @@
 // The key source and the journal.
 #include "session/key_source.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "pc/dos_files.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
 
@@ -21,8 +24,6 @@ bool exit_prompt_saved = false;
 uint8_t in_alt_command = 0;
 ScreenImage saved_screen;
 uint32_t playback_pace = default_pace;
-
-const char* const journal_cut_name = "$$QV$$$$.$$$";
 
 namespace {
 
@@ -115,15 +116,6 @@ uint8_t read_choice(const char* choices)
     dos_exit(0);
 }
 
-bool copy_bytes(std::FILE* from, std::FILE* to, uint32_t count)
-{
-    for (uint32_t i = 0; i < count; i++) {
-        const int byte = std::fgetc(from);
-        if (byte == EOF || std::fputc(byte, to) == EOF) return false;
-    }
-    return true;
-}
-
 [[noreturn]] void cut_failed()
 {
     set_colours(7, 0, 0);
@@ -134,41 +126,55 @@ bool copy_bytes(std::FILE* from, std::FILE* to, uint32_t count)
     dos_exit(0);
 }
 
-// The rename could not replace the journal (it lives on another file system): copy the kept
-// bytes over it instead. True when every byte arrived.
-bool copy_cut_back()
+// The keys recorded but not yet written, oldest first, in a ring.
+struct JournalLag {
+    uint8_t bytes[journal_lag_capacity];
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint32_t zeros = 0;   // bytes 0 among them: each begins an extended key
+    bool reopen = false;  // the journal could not be opened again for appending: try at each key
+    bool shown = false;   // the warning of a journal behind the keys is up
+};
+
+JournalLag lag;
+
+constexpr int warning_size = pc_columns + 1;
+char standing_warning[warning_size] = {};
+
+void reopen_for_appending()
 {
-    std::FILE* from = std::fopen(journal_cut_name, "rb");
-    std::FILE* to = from ? std::fopen(journal_name, "wb") : nullptr;
-    const bool copied = to && copy_bytes(from, to, file_length(from));
-    if (from) std::fclose(from);
-    return to && std::fclose(to) == 0 && copied;
+    journal = dos_open_file(journal_name, open_append);
+    lag.reopen = journal == nullptr;
 }
 
-// Cut the journal to the bytes delivered so far and open it for appending. The kept bytes go
-// to the cut file first, which then replaces the journal by a rename, so a failure part-way
-// never leaves the journal shorter than what was delivered. When the cut cannot be made the
-// program ends as when the cut file cannot be created: appending to the uncut journal would
-// put the new keys after bytes that were never delivered.
+// Keeps what the journal says in view: while keys wait for the disk, how many, and why;
+// otherwise the standing warning. The first time keys wait, a terminal without room for the
+// warning outside the picture gets it flashed.
+void show_journal_state()
+{
+    if (lag.count == 0) {
+        if (lag.shown) pc_binding.show_warning(standing_warning);
+        lag.shown = false;
+        return;
+    }
+    // Room for the longest name and reason; the binding shows what fits.
+    char text[journal_name_size + warning_size + 64] = {};
+    std::snprintf(text, sizeof text, "Journal %s: %u keys not written yet (%s)", journal_name,
+                  static_cast<unsigned>(journal_keys_waiting()), dos_error_text());
+    const bool outside = pc_binding.show_warning(text);
+    if (!outside && !lag.shown) flash_message("Journal can't be written: your keys are kept until it can", 2);
+    lag.shown = true;
+}
+
+// Cut the journal to the bytes delivered so far, in place, and open it for appending. When the
+// cut cannot be made the program ends: appending to the uncut journal would put the new keys
+// after bytes that were never delivered.
 void cut_journal()
 {
-    const uint32_t kept = journal_position;
     std::fclose(journal);
     journal = nullptr;
-    std::FILE* cut = std::fopen(journal_cut_name, "wb");
-    if (!cut) cut_failed();
-    std::FILE* old = std::fopen(journal_name, "rb");
-    const bool copied = old && copy_bytes(old, cut, kept);
-    if (old) std::fclose(old);
-    const bool closed = std::fclose(cut) == 0;
-    if (!copied || !closed) {
-        std::remove(journal_cut_name);
-        cut_failed();
-    }
-    // When even the copy back fails, the cut file keeps the only whole copy of the kept bytes.
-    if (std::rename(journal_cut_name, journal_name) != 0 && !copy_cut_back()) cut_failed();
-    std::remove(journal_cut_name);
-    journal = std::fopen(journal_name, "ab");
+    if (!dos_cut_file(journal_name, journal_position)) cut_failed();
+    reopen_for_appending();
 }
 
 // ESC during playback: Edit starting here, Quit or Continue.
@@ -199,20 +205,35 @@ void journal_ends(int row, int column)
     if (quiet_playback) quit_to_dos();
     show_playback_prompt("%c* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
     if (read_choice("QA") == 'Q') quit_to_dos();
-    journal = std::fopen(journal_name, "ab");
+    reopen_for_appending();
     append_pending = true;
     end_playback();
     resume_editing(back);
 }
 
+// While the journal holds back as many keys as it can, no key is taken: the disk is tried
+// again every second.
+void wait_for_room()
+{
+    for (;;) {
+        write_waiting_keys();
+        if (lag.count < journal_lag_capacity) return;
+        show_journal_state();
+        wait_seconds(1);
+    }
+}
+
 uint8_t record_key()
 {
+    if (!journal && !lag.reopen) return read_key();
+    wait_for_room();
     const uint8_t key = read_key();
-    if (journal) {
-        std::fputc(key == 32 ? space_substitute : key, journal);
-        // Each key reaches the file at once, so a killed editor loses none.
-        std::fflush(journal);
-    }
+    lag.bytes[(lag.first + lag.count) % journal_lag_capacity] = key == 32 ? space_substitute : key;
+    lag.count++;
+    if (key == 0) lag.zeros++;
+    // Each key reaches the file at once, so a killed editor loses none.
+    write_waiting_keys();
+    show_journal_state();
     return key;
 }
 
@@ -276,10 +297,55 @@ KeyPress next_key_press()
     return press;
 }
 
-void key_source_reset()
+uint32_t journal_keys_waiting()
 {
+    // An extended key is two bytes, the first of them 0 (a scan code is never 0); a 0 whose
+    // scan code has not come yet is a key of its own so far.
+    if (lag.count == 0) return 0;
+    const bool last_is_zero = lag.bytes[(lag.first + lag.count - 1) % journal_lag_capacity] == 0;
+    return lag.count - lag.zeros + (last_is_zero ? 1 : 0);
+}
+
+void write_waiting_keys()
+{
+    if (!journal && lag.reopen) reopen_for_appending();
+    if (!journal) return;
+    while (lag.count > 0) {
+        const uint32_t piece = std::min(lag.count, journal_lag_capacity - lag.first);
+        const uint32_t written = dos_write_stream(journal, lag.bytes + lag.first, piece);
+        for (uint32_t i = 0; i < written; i++)
+            if (lag.bytes[lag.first + i] == 0) lag.zeros--;
+        lag.first = (lag.first + written) % journal_lag_capacity;
+        lag.count -= written;
+        if (written < piece) return;
+    }
+}
+
+uint32_t finish_journal()
+{
+    write_waiting_keys();
+    const uint32_t lost = journal_keys_waiting();
     if (journal) std::fclose(journal);
     journal = nullptr;
+    lag.first = 0;
+    lag.count = 0;
+    lag.zeros = 0;
+    lag.reopen = false;
+    return lost;
+}
+
+void warn_about_journal(const char* text)
+{
+    std::snprintf(standing_warning, sizeof standing_warning, "%s", text);
+    if (lag.count > 0) return;
+    if (!pc_binding.show_warning(standing_warning) && text[0] != '\0') flash_message(text, 2);
+}
+
+void key_source_reset()
+{
+    finish_journal();
+    lag.shown = false;
+    standing_warning[0] = '\0';
     recording = true;
     quiet_playback = false;
     journal_name[0] = '\0';

@@ -4,6 +4,10 @@
 //
 // Journal format: one byte per value next_key returned in record mode, in order; an extended key
 // is 0 then its scan code. No header, no separators.
+//
+// A key that the disk does not take is kept, in order, and written before any later key as
+// soon as the disk takes it again (tried again at each key and at the end); meanwhile a warning
+// says so.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +32,9 @@ extern ScreenImage saved_screen;
 // Keys a second of a watched playback (--speed); 0: as fast as the machine goes.
 extern uint32_t playback_pace;
 
-// The name of the file used while a journal is cut.
-extern const char* const journal_cut_name;
+// How many keys the journal can hold back while the disk takes none; when that many wait,
+// the next key is taken only once the disk has taken some.
+constexpr uint32_t journal_lag_capacity = 65536;
 
 uint8_t next_key();
 
@@ -44,6 +49,18 @@ struct KeyPress {
     uint8_t scan = 0;
 };
 KeyPress next_key_press();
+
+// Keys recorded but not yet in the journal file.
+uint32_t journal_keys_waiting();
+// Writes the keys that wait, as far as the disk takes them.
+void write_waiting_keys();
+// Writes the keys that wait and closes the journal. Returns how many could not be written.
+uint32_t finish_journal();
+
+// A standing warning about the journal (empty: none): shown outside the picture where the
+// terminal has room for it, else flashed in record mode. A journal that falls behind the keys
+// has a warning of its own, which stands in for this one while it lasts.
+void warn_about_journal(const char* text);
 
 // Close the journal and set every flag as at program start.
 void key_source_reset();

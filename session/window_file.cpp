@@ -50,7 +50,7 @@ int window_file_number(const char* name, const char* picture)
 
 bool window_file_exists(const char* name)
 {
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = dos_open_file(name, open_read);
     if (!file) return false;
     std::fclose(file);
     return true;
@@ -71,7 +71,7 @@ WriteResult write_window_file(const char* name, const ScreenImage& image, const 
 
 bool read_window_file(const char* name, WindowFile& window)
 {
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = dos_open_file(name, open_read);
     if (!file) return false;
     uint8_t corners[window_corner_bytes] = {};
     const size_t got = std::fread(corners, 1, window_corner_bytes, file);
@@ -82,7 +82,7 @@ bool read_window_file(const char* name, WindowFile& window)
     window.right = corners[3];
     const size_t cells = std::fread(window.cells, 1, sizeof window.cells, file);
     std::memset(window.cells + cells, 0xFF, sizeof window.cells - cells);
-    // A name that opens but cannot be read (a directory) is no window file.
+    // A file that opens but cannot be read (an I/O error) is no window file.
     const bool read = !std::ferror(file);
     std::fclose(file);
     return read;

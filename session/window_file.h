@@ -39,7 +39,7 @@ bool window_file_prefix(char* name, int size, const char* picture);
 // that picture's window files.
 int window_file_number(const char* name, const char* picture);
 
-// The file exists: it can be opened for reading.
+// The file exists: a regular file that can be opened for reading (a FIFO is never waited for).
 bool window_file_exists(const char* name);
 
 // Writes the cells of the box from image, with the box's corners. The bytes go to a temporary

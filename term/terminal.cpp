@@ -83,6 +83,38 @@ void write_console_transcript()
     std::fflush(stdout);
 }
 
+// The rows of text the program leaves in display memory when it ends, for the user's terminal,
+// where the PC's screen would have kept them in view: from the first row that holds more than
+// blanks to the last, each without its trailing blanks. A cleared screen leaves nothing.
+void write_leftover_screen()
+{
+    const uint8_t* memory = pc_display_memory();
+    auto blank_from = [memory](int row) {
+        int column = pc_columns;
+        while (column > 0) {
+            const uint8_t character = memory[(row * pc_columns + column - 1) * 2];
+            if (character != ' ' && character != 0) break;
+            column--;
+        }
+        return column;
+    };
+    int first = 0;
+    while (first < pc_rows && blank_from(first) == 0) first++;
+    int last = pc_rows - 1;
+    while (last >= first && blank_from(last) == 0) last--;
+    for (int row = first; row <= last; row++) {
+        const int end = blank_from(row);
+        for (int column = 0; column < end; column++) {
+            char glyph[cp437_utf8_max];
+            const uint8_t character = memory[(row * pc_columns + column) * 2];
+            const int length = cp437_utf8(character == 0 ? ' ' : character, glyph);
+            std::fwrite(glyph, 1, length, stdout);
+        }
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}
+
 // Reads what the terminal has sent and turns it, and any key whose time is up, into PC keys.
 void take_input()
 {
@@ -177,6 +209,8 @@ void terminal_wait_key_until_us(uint64_t when)
 void terminal_console_byte(uint8_t) {}
 
 void terminal_bell() { screen_bell(); }
+
+bool terminal_show_warning(const char* text) { return screen_warning(text); }
 
 // The terminal has no speaker; a tone is the wait that sound_wait makes of it.
 void terminal_speaker(uint16_t) {}
@@ -288,7 +322,10 @@ int terminal_run_command(const char* command, const char* notice)
 [[noreturn]] void terminal_end_program(int code)
 {
     terminal_finish();
-    if (code != 0) write_console_transcript();
+    if (code != 0)
+        write_console_transcript();
+    else
+        write_leftover_screen();
     std::exit(code);
 }
 
@@ -334,6 +371,19 @@ void terminal_finish()
     leave_terminal();
 }
 
+void terminal_suspend()
+{
+    if (terminal.active) leave_terminal();
+}
+
+void terminal_resume()
+{
+    if (!terminal.active) return;
+    enter_terminal();
+    key_decoder_reset(terminal.decoder);
+    screen_size_changed();
+}
+
 bool terminal_available()
 {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && screen_terminal_capable();
@@ -372,6 +422,7 @@ void terminal_start()
     pc_binding.wait_key_until_us = terminal_wait_key_until_us;
     pc_binding.console_byte = terminal_console_byte;
     pc_binding.bell = terminal_bell;
+    pc_binding.show_warning = terminal_show_warning;
     pc_binding.speaker = terminal_speaker;
     pc_binding.set_text_mode = terminal_set_text_mode;
     pc_binding.run_command = terminal_run_command;

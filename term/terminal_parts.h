@@ -31,6 +31,9 @@ void screen_invalidate();
 void screen_leave();
 // Ring the terminal's bell.
 void screen_bell();
+// A warning on a row below the picture, above the status line where there is room (empty:
+// none). False when the terminal has no row below the picture to show it on.
+bool screen_warning(const char* text);
 
 // Signals.
 // Catch the signals that end, crash or resize the program. saved: the terminal's modes before
@@ -63,6 +66,10 @@ bool poll_due(PollGate& gate, uint64_t interval_us);
 // Start and finish.
 // Put the terminal back as it was; harmless when already done.
 void terminal_finish();
+// Before the program stops: the terminal handed back as at the finish. When it continues: the
+// terminal taken again and redrawn whole. Both harmless when the binding does not hold it.
+void terminal_suspend();
+void terminal_resume();
 // Microseconds of a clock that never jumps.
 uint64_t monotonic_us();
 // Wait until fd is readable, a signal came, or wait_us passed (-1: no limit). True: fd readable.

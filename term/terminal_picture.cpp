@@ -69,3 +69,19 @@ void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCur
     picture.cursor_row = cursor.row;
     picture.cursor_column = cursor.column;
 }
+
+bool terminal_picture_warning(const char* text, int colours, TerminalPicture& picture)
+{
+    if (picture.rows <= pc_rows || picture.columns < pc_columns) return false;
+    TerminalCell look = terminal_cell_of(' ', 0x4F, colours);
+    if (colours == 0) look.looks = look_reverse;
+    const int below = picture.rows - pc_rows;
+    TerminalCell* row = picture.cells + (picture.rows - (below >= 2 ? 2 : 1)) * picture.columns;
+    bool ended = false;
+    for (int column = 0; column < picture.columns; column++) {
+        ended = ended || text[column] == '\0';
+        row[column] = look;
+        if (!ended) row[column].glyph = static_cast<uint8_t>(text[column]);
+    }
+    return true;
+}

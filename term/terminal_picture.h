@@ -57,3 +57,9 @@ TerminalCell terminal_cell_of(uint8_t character, uint8_t attribute, int colours)
 // The picture of a terminal of rows x columns with colours colours (16, 8, or 0 for none).
 void terminal_picture_compose(const uint8_t* memory, uint8_t border, const PcCursor& cursor, int colours,
                               int rows, int columns, TerminalPicture& picture);
+
+// A warning across a row below the 80x25 picture: the one above the status line where there
+// are two such rows, else the last (in place of the status line). Its text, cut at the
+// terminal's width, in bright white on red, or in reverse without colours. False when the
+// terminal has no row below the picture.
+bool terminal_picture_warning(const char* text, int colours, TerminalPicture& picture);

@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "pc/pc.h"
 #include "term/terminal_parts.h"
 #include "term/terminal_picture.h"
@@ -23,6 +25,7 @@ struct TerminalScreen {
     TerminalShadow shadow;    // what the terminal shows
     TerminalPicture picture;  // what it is to show
     TerminalOutput output;
+    char warning[pc_columns * 4] = {};  // shown on a row below the picture where there is one
 };
 
 TerminalScreen term_screen;
@@ -91,6 +94,8 @@ void screen_present(bool throttled)
                              term_screen.rows, term_screen.columns, term_screen.picture);
     terminal_status_compose(pc.status, pc.pace, pc.cursor, term_screen.sequences.colours,
                             term_screen.picture);
+    if (term_screen.warning[0] != '\0')
+        terminal_picture_warning(term_screen.warning, term_screen.sequences.colours, term_screen.picture);
     terminal_write_changes(term_screen.sequences, term_screen.picture, term_screen.shadow,
                            term_screen.output);
     terminal_flush(term_screen.output);
@@ -115,6 +120,13 @@ void screen_leave()
                         term_screen.sequences.expand(term_screen.sequences.address, term_screen.rows - 1, 0));
     terminal_flush(term_screen.output);
     terminal_shadow_forget(shadow);
+}
+
+bool screen_warning(const char* text)
+{
+    std::snprintf(term_screen.warning, sizeof term_screen.warning, "%s", text);
+    screen_present(false);
+    return term_screen.rows > pc_rows && term_screen.columns >= pc_columns;
 }
 
 void screen_bell() { send_capability(terminfo_string("bel") != nullptr ? "bel" : "flash"); }

@@ -1,8 +1,12 @@
-// Signals of the terminal binding. A resize, SIGTERM, SIGHUP, SIGINT or SIGQUIT only takes a
-// note and wakes the binding's wait (through a pipe); the binding then redraws, or finishes
-// the terminal, flushes the files and ends with that signal. A crash signal, or a second
-// ending signal while the first is still being served, puts the terminal back at once from
-// the handler (async-signal-safe calls only) and ends with the default action.
+// Signals of the terminal binding. A resize, a stop or continue, or a signal whose default is
+// to end the program only takes a note and wakes the binding's wait (through a pipe); the
+// binding then redraws; or hands the terminal back, stops, and takes the terminal again when it
+// continues; or finishes the terminal, writes what the program has left to write, removes its
+// temporary files and ends with that signal. A crash signal, or a second ending signal while
+// the first is still being served, puts the terminal back at once from the handler
+// (async-signal-safe calls only), removes the temporary files and ends with the default action.
+// The signal of a file grown past its size limit stays ignored (the program handles the failed
+// write), except in a child process, which gets the default actions back.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,7 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "pc/dos_files.h"
+#include "pc/pc.h"
 #include "term/terminal_parts.h"
 
 namespace {
@@ -26,10 +33,15 @@ struct SignalState {
 
 SignalState signal_state;
 volatile sig_atomic_t resize_pending = 0;
+volatile sig_atomic_t stop_pending = 0;
+volatile sig_atomic_t continue_pending = 0;
 volatile sig_atomic_t ending_signal = 0;
 
-constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the program without a crash. The real-time signals
+// (whose numbers the C library fixes at run time) are caught as well.
+constexpr int ending_signals[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGPIPE, SIGIO,   SIGPWR,  SIGXCPU, SIGSTKFLT};
+constexpr int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 
 void wake()
 {
@@ -51,6 +63,7 @@ void restore_now()
 void die_with(int signal_number)
 {
     restore_now();
+    dos_remove_temporary_files();
     std::signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -58,6 +71,18 @@ void die_with(int signal_number)
 void on_resize(int)
 {
     resize_pending = 1;
+    wake();
+}
+
+void on_stop(int)
+{
+    stop_pending = 1;
+    wake();
+}
+
+void on_continue(int)
+{
+    continue_pending = 1;
     wake();
 }
 
@@ -82,6 +107,25 @@ void catch_signal(int signal_number, void (*handler)(int), int flags)
     sigaction(signal_number, &action, nullptr);
 }
 
+void for_each_ending_signal(void (*act)(int signal_number))
+{
+    for (int signal_number : ending_signals) act(signal_number);
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; signal_number++) act(signal_number);
+}
+
+// Hands the terminal back and stops as the default action would; the terminal is taken again
+// when the program continues. (Where nobody could continue it, an orphaned process group,
+// the system does not stop it, and the terminal is taken again at once.)
+void stop_now()
+{
+    terminal_suspend();
+    std::signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    catch_signal(SIGTSTP, on_stop, 0);
+    continue_pending = 0;
+    terminal_resume();
+}
+
 }  // namespace
 
 void signals_start(const termios& saved, const char* restore_text)
@@ -95,7 +139,9 @@ void signals_start(const termios& saved, const char* restore_text)
         signal_state.wake_pipe[1] = -1;
     }
     catch_signal(SIGWINCH, on_resize, 0);
-    for (int signal_number : ending_signals) catch_signal(signal_number, on_ending, 0);
+    catch_signal(SIGTSTP, on_stop, 0);
+    catch_signal(SIGCONT, on_continue, 0);
+    for_each_ending_signal([](int signal_number) { catch_signal(signal_number, on_ending, 0); });
     for (int signal_number : crash_signals) catch_signal(signal_number, on_crash, SA_RESETHAND);
 }
 
@@ -109,9 +155,19 @@ void signals_serve()
         resize_pending = 0;
         screen_size_changed();
     }
+    if (stop_pending) {
+        stop_pending = 0;
+        stop_now();
+    }
+    if (continue_pending) {
+        continue_pending = 0;
+        terminal_resume();
+    }
     if (ending_signal != 0) {
         const int signal_number = ending_signal;
+        if (pc_ending_routine) pc_ending_routine();
         terminal_finish();
+        dos_remove_temporary_files();
         std::fflush(nullptr);
         std::signal(signal_number, SIG_DFL);
         raise(signal_number);
@@ -121,18 +177,21 @@ void signals_serve()
 
 void signals_default()
 {
-    std::signal(SIGWINCH, SIG_DFL);
-    for (int signal_number : ending_signals) std::signal(signal_number, SIG_DFL);
+    for (int signal_number : {SIGWINCH, SIGTSTP, SIGCONT, SIGXFSZ}) std::signal(signal_number, SIG_DFL);
+    for_each_ending_signal([](int signal_number) { std::signal(signal_number, SIG_DFL); });
     for (int signal_number : crash_signals) std::signal(signal_number, SIG_DFL);
 }
 
 void signals_ignore_interrupts(bool ignore)
 {
+    // The command's keys stop the command, not the program waiting for it.
     if (ignore) {
         std::signal(SIGINT, SIG_IGN);
         std::signal(SIGQUIT, SIG_IGN);
+        std::signal(SIGTSTP, SIG_IGN);
     } else {
         catch_signal(SIGINT, on_ending, 0);
         catch_signal(SIGQUIT, on_ending, 0);
+        catch_signal(SIGTSTP, on_stop, 0);
     }
 }

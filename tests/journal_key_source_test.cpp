@@ -1,5 +1,8 @@
 // The key source: what record mode writes to the journal, what playback delivers, the ESC
 // prompt with its cut, and the prompt at the journal's end with the held-back last byte.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
 #include "tests/editor_harness.h"
+#include "tests/file_faults.h"
 
 namespace {
 
@@ -262,7 +266,7 @@ TEST_F(JournalTest, EscPromptAnswers)
             expect_scene();
         else
             expect_cleared_screen();
-        EXPECT_FALSE(file_exists(journal_cut_name));
+        EXPECT_FALSE(file_exists("$$QV$$$$.$$$"));
         close_journal();
         EXPECT_EQ(read_file("pic.8j"), c.journal_after);
     }
@@ -319,40 +323,45 @@ TEST_F(JournalTest, EditAtTheFirstByteLeavesAnEmptyJournal)
     EXPECT_EQ(read_file("pic.8j"), "z");
 }
 
-TEST_F(JournalTest, CutFileThatCannotBeCreatedEndsTheProgramAndKeepsTheJournal)
-{
-    start_playback("hello");
-    ASSERT_TRUE(std::filesystem::create_directory(journal_cut_name));
-    EXPECT_EQ(take_key(), 'h');
-    type_key(27, 1);
-    type_text("E");
-    EXPECT_EQ(take_key(), 1000);
-    EXPECT_EQ(row_text(2, 2, 30), "Can't create new journal file");
-    EXPECT_EQ(read_file("pic.8j"), "hello");
-}
-
-// A cut that cannot be written in full must not leave the new keys appended to the whole
-// journal: the program ends as for a cut file that cannot be created, the journal untouched.
-TEST_F(JournalTest, CutThatCannotBeWrittenEndsTheProgramAndKeepsTheJournal)
+// A journal that cannot be cut must not get the new keys appended to it whole: the program ends
+// with its message, the journal untouched.
+TEST_F(JournalTest, JournalThatCannotBeCutEndsTheProgramAndStaysWhole)
 {
     start_playback("hello");
     EXPECT_EQ(take_key(), 'h');
-    EXPECT_EQ(take_key(), 'e');
-    EXPECT_EQ(take_key(), 'l');
     type_key(27, 1);
     type_text("E");
     int result = {};
     {
-        const FileSizeLimit limit(1);
+        const FileFaults refused(FileFault::create, "pic.8j");
         result = take_key();
     }
     EXPECT_EQ(result, 1000);
     EXPECT_EQ(row_text(2, 2, 30), "Can't create new journal file");
     EXPECT_EQ(read_file("pic.8j"), "hello");
-    EXPECT_FALSE(file_exists(journal_cut_name));
 }
 
-TEST_F(JournalTest, JournalOnAnotherFileSystemIsCutByCopyingBack)
+// The cut is made in place: the journal keeps its mode and its other names.
+TEST_F(JournalTest, CutKeepsTheJournalsModeAndLinks)
+{
+    start_playback("hello");
+    ASSERT_EQ(chmod("pic.8j", 0640), 0);
+    ASSERT_EQ(link("pic.8j", "other.8j"), 0);
+    EXPECT_EQ(take_key(), 'h');
+    EXPECT_EQ(take_key(), 'e');
+    type_key(27, 1);
+    type_text("E!");
+    EXPECT_EQ(take_key(), '!');
+    close_journal();
+    EXPECT_EQ(read_file("pic.8j"), "he!");
+    EXPECT_EQ(read_file("other.8j"), "he!");
+    struct stat status {};
+    ASSERT_EQ(stat("pic.8j", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_FALSE(file_exists("$$QV$$$$.$$$"));
+}
+
+TEST_F(JournalTest, JournalOnAnotherFileSystemIsCut)
 {
     char pattern[] = "/dev/shm/tessed-journal.XXXXXX";
     if (!mkdtemp(pattern)) GTEST_SKIP() << "no second file system at /dev/shm";
@@ -369,7 +378,7 @@ TEST_F(JournalTest, JournalOnAnotherFileSystemIsCutByCopyingBack)
     EXPECT_EQ(take_key(), '!');
     close_journal();
     EXPECT_EQ(read_file(elsewhere), "he!");
-    EXPECT_FALSE(file_exists(journal_cut_name));
+    EXPECT_FALSE(file_exists("$$QV$$$$.$$$"));
     std::filesystem::remove_all(pattern);
 }
 

@@ -102,6 +102,7 @@ TEST(ProgramInfo, SpeedOptionSetsThePaceAndLeavesTheRestOfTheCommandLine)
         {{"--speed", "-5", "pic", "/P"}, false, default_pace, {}},
         {{"pic", "/P", "--speed"}, false, default_pace, {}},
         {{"--speed", "", "pic"}, false, default_pace, {}},
+        {{"--", "--speed", "10"}, true, default_pace, {"--", "--speed", "10"}},
     };
     for (auto c : cases) {
         std::string line;
@@ -125,6 +126,35 @@ TEST(ProgramInfo, SpeedOptionSetsThePaceAndLeavesTheRestOfTheCommandLine)
         EXPECT_EQ(argv[argc], nullptr);
     }
     playback_pace = default_pace;
+}
+
+// "--" ends the options: it is taken out, and the name after it may read like an option.
+TEST(ProgramInfo, DoubleDashEndsTheOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {{"--", "--help"}, {"--help"}},
+        {{"--", "-h", "/P"}, {"-h", "/P"}},
+        {{"--"}, {}},
+        {{"pic", "--"}, {"pic", "--"}},
+        {{"--", "--"}, {"--"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "tessed");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(args.size());
+        EXPECT_FALSE(run_tessed(c.args).handled) << c.args[0];
+        end_options(argc, argv.data());
+        ASSERT_EQ(argc, static_cast<int>(c.after.size()) + 1) << c.args[0];
+        for (int i = 1; i < argc; i++) EXPECT_EQ(argv[i], c.after[i - 1]);
+        EXPECT_EQ(argv[argc], nullptr);
+    }
 }
 
 }  // namespace

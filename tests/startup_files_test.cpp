@@ -1,12 +1,18 @@
 // Start-up with picture files of every length, the journal it opens, and the journal's starting
 // picture it writes beside it.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "editor/startup.h"
 #include "session/key_source.h"
 #include "session/picture_name.h"
 #include "tests/editor_harness.h"
+#include "tests/file_faults.h"
+#include "tests/unprivileged_user.h"
 
 namespace {
 
@@ -96,11 +102,164 @@ TEST_F(StartupTest, AnExistingPictureReplacesItsJournal)
 TEST_F(StartupTest, AJournalThatCannotBeCreatedRecordsNowhere)
 {
     write_file("pic.8d", blank_picture());
-    std::filesystem::create_directory("pic.8j");
+    const FileFaults refused(FileFault::create, "pic.8j");
     type_text("k");
     EXPECT_EQ(run_editor({"pic"}), -1);
     EXPECT_EQ(cell_char(1, 1), 'k');
     EXPECT_NE(journal, nullptr);
+    EXPECT_FALSE(file_exists("pic.8j"));
+}
+
+// Every file in the directory, name and bytes (a special file as its kind).
+std::map<std::string, std::string> directory_contents()
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file())
+            contents[name] = read_file(name);
+        else
+            contents[name] = entry.is_directory() ? "(directory)" : "(special)";
+    }
+    return contents;
+}
+
+struct SpecialFileCase {
+    const char* file;
+    bool fifo;  // else a directory
+    std::vector<std::string> args;
+};
+
+const SpecialFileCase special_file_cases[] = {
+    {"pic.8d", true, {"pic"}},         {"pic.8d", false, {"pic"}},       {"pic.8db", true, {"pic"}},
+    {"pic.8db", false, {"pic", "/P"}}, {"pic.8j", false, {"pic", "/N"}}, {"pic.8j", true, {"pic"}},
+};
+
+// A FIFO would hold start-up in its open, and a directory read as a journal gives a length
+// of four billion: both are refused before anything is read or written.
+TEST_F(StartupTest, SpecialFilesAreRefusedTouchingNothing)
+{
+    for (const SpecialFileCase& c : special_file_cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.fifo ? " FIFO" : " directory") + ", arguments " +
+                     c.args.back());
+        fresh_editor();
+        for (const char* name : {"pic.8d", "pic.8db", "pic.8j"}) std::filesystem::remove_all(name);
+        for (const char* name : {"pic.8d", "pic.8db"})
+            if (std::string(name) != c.file) write_file(name, picture_bytes('o', 0x1F, 7, 0, 0));
+        if (std::string(c.file) != "pic.8j") write_file("pic.8j", "abc");
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(c.file, 0644), 0);
+        else
+            ASSERT_TRUE(std::filesystem::create_directory(c.file));
+        const std::map<std::string, std::string> before = directory_contents();
+        type_text("k");
+        EXPECT_EQ(run_editor(c.args), 1);
+        EXPECT_NE(console_text().find(std::string(c.file) + " is not a regular file"), std::string::npos)
+            << console_text();
+        EXPECT_EQ(directory_contents(), before);
+    }
+}
+
+TEST_F(StartupTest, APictureThatCannotBeReadIsRefusedTouchingNothing)
+{
+    write_file("pic.8d", picture_bytes('p', 0x1E, 14, 1, 0));
+    write_file("pic.8j", "old keys");
+    const std::map<std::string, std::string> before = directory_contents();
+    {
+        const FileFaults refused(FileFault::read, "pic.8d");
+        EXPECT_EQ(run_editor({"pic"}), 1);
+    }
+    EXPECT_NE(console_text().find("Can't read pic.8d: Permission denied"), std::string::npos)
+        << console_text();
+    EXPECT_EQ(directory_contents(), before);
+}
+
+// The reproduction itself: a picture of mode 000 in a directory its user may write.
+TEST_F(StartupTest, APictureOfModeZeroIsRefusedForItsUser)
+{
+    write_file("pic.8d", picture_bytes('p', 0x1E, 14, 1, 0));
+    ASSERT_EQ(chmod("pic.8d", 0), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);
+    give_to_unprivileged_user("pic.8d");
+    const int code = as_unprivileged_user([] { return run_editor({"pic"}); });
+    if (code == unprivileged_user_missing) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(chmod("pic.8d", 0644), 0);
+    EXPECT_EQ(read_file("pic.8d"), picture_bytes('p', 0x1E, 14, 1, 0));
+    EXPECT_FALSE(file_exists("pic.8j"));
+    EXPECT_FALSE(file_exists("pic.8db"));
+}
+
+std::string shown_warning;
+
+bool keep_warning(const char* text)
+{
+    shown_warning = text;
+    return true;
+}
+
+// The starting picture that cannot be written: the one of an older journal must not stay
+// beside the new journal, and the user is told before the first key.
+TEST_F(StartupTest, AStartingPictureThatCannotBeWrittenLeavesNoOlderOne)
+{
+    write_file("pic.8d", picture_bytes('n', 0x07, 7, 0, 0));
+    write_file("pic.8db", picture_bytes('o', 0x07, 7, 0, 0));
+    pc_binding.show_warning = keep_warning;
+    shown_warning.clear();
+    type_when_waiting("k", [] {
+        EXPECT_EQ(shown_warning,
+                  "This run's journal can't be replayed: can't write pic.8db (Permission denied)");
+    });
+    {
+        const FileFaults refused(FileFault::create, "pic.8db");
+        EXPECT_EQ(run_editor({"pic"}), -1);
+    }
+    EXPECT_FALSE(file_exists("pic.8db"));
+    EXPECT_EQ(read_file("pic.8j"), "k");
+}
+
+// Without room outside the picture the warning is flashed on its first row, before any key.
+TEST_F(StartupTest, TheStartingPictureWarningIsFlashedWithoutRoomOutside)
+{
+    write_file("pic.8d", picture_bytes('n', 0x07, 7, 0, 0));
+    type_when_waiting("k", [] {
+        EXPECT_GE(pc.now_us, 2000000u);
+        EXPECT_EQ(row_text(1, 1, 3), "nnn");
+    });
+    {
+        const FileFaults refused(FileFault::create, "pic.8db");
+        pc_binding.sleep_until_us = [](uint64_t when) {
+            if (shown_warning.empty()) shown_warning = row_text(1);
+            pc.now_us = when;
+        };
+        shown_warning.clear();
+        EXPECT_EQ(run_editor({"pic"}), -1);
+    }
+    EXPECT_EQ(shown_warning.substr(0, 36), "This run's journal can't be replayed");
+    EXPECT_EQ(read_file("pic.8j"), "k");
+}
+
+// When the older starting picture can be neither written nor removed (its directory is not
+// writable), the older journal stays with it and this run records nowhere.
+TEST_F(StartupTest, AStartingPictureThatCannotBeRemovedKeepsTheOlderJournal)
+{
+    write_file("pic.8d", picture_bytes('n', 0x07, 7, 0, 0));
+    write_file("pic.8db", picture_bytes('o', 0x07, 7, 0, 0));
+    write_file("pic.8j", "old keys");
+    ASSERT_EQ(chmod("pic.8db", 0444), 0);
+    ASSERT_EQ(chmod("pic.8j", 0666), 0);
+    ASSERT_EQ(chmod(".", 0555), 0);
+    const int code = as_unprivileged_user([] {
+        pc_binding.show_warning = keep_warning;
+        type_text("k");
+        if (run_editor({"pic"}) != -1) return 3;
+        return shown_warning.rfind("Keys are not journalled: can't write pic.8db", 0) == 0 ? 0 : 4;
+    });
+    ASSERT_EQ(chmod(".", 0755), 0);
+    if (code == unprivileged_user_missing) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read_file("pic.8db"), picture_bytes('o', 0x07, 7, 0, 0));
+    EXPECT_EQ(read_file("pic.8j"), "old keys");
 }
 
 TEST_F(StartupTest, ANameWithADirectoryPart)

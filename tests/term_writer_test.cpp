@@ -275,6 +275,32 @@ TEST_F(TerminalPictureTest, DisplayMemoryAtTheTopLeftAndTheBorderAround)
     EXPECT_EQ(cell(25, 0), plain_cell);
 }
 
+// A warning takes a row below the picture, above the status line where there is room for
+// both, bright white on red (reverse without colours), cut at the terminal's width; without a
+// row below the picture it has no place.
+TEST_F(TerminalPictureTest, AWarningTakesARowBelowThePicture)
+{
+    terminal_picture_compose(memory, 12, cursor, 16, 28, 83, picture);
+    EXPECT_TRUE(terminal_picture_warning("Journal behind", 16, picture));
+    EXPECT_EQ(cell(26, 0), (TerminalCell{'J', 15, 1, 0}));
+    EXPECT_EQ(cell(26, 13), (TerminalCell{'d', 15, 1, 0}));
+    EXPECT_EQ(cell(26, 14), (TerminalCell{' ', 15, 1, 0}));
+    EXPECT_EQ(cell(26, 82), (TerminalCell{' ', 15, 1, 0}));
+    EXPECT_EQ(cell(25, 0), (TerminalCell{' ', 0, 9, 0}));
+    EXPECT_EQ(cell(27, 0), (TerminalCell{' ', 0, 9, 0}));
+    EXPECT_EQ(cell(24, 79), (TerminalCell{'a', 7, 0, 0}));
+
+    const std::string long_text(100, 'w');
+    terminal_picture_compose(memory, 12, cursor, 0, 26, 80, picture);
+    EXPECT_TRUE(terminal_picture_warning(long_text.c_str(), 0, picture));
+    EXPECT_EQ(cell(25, 79).glyph, 'w');
+    EXPECT_EQ(cell(25, 79).looks, look_reverse);
+
+    terminal_picture_compose(memory, 12, cursor, 16, 25, 100, picture);
+    EXPECT_FALSE(terminal_picture_warning("Journal behind", 16, picture));
+    EXPECT_EQ(cell(24, 0), (TerminalCell{'a', 7, 0, 0}));
+}
+
 TEST_F(TerminalPictureTest, CursorLookFromItsScanLines)
 {
     const struct {
