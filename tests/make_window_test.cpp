@@ -9,26 +9,9 @@
 
 namespace {
 
-class MakeWindowTest : public CommandTest {
+class MakeWindowTest : public PatternCommandTest {
 protected:
-    ScreenImage before;
-
-    void SetUp() override
-    {
-        CommandTest::SetUp();
-        select_line_style(1);
-        fill_display_with_pattern();
-        set_colours(14, 1, 3);
-        set_cursor(5, 10);
-        save_screen(before);
-    }
-
-    ::testing::AssertionResult shows(const ScreenImage& expected)
-    {
-        ScreenImage after;
-        save_screen(after);
-        return same_picture(expected, after);
-    }
+    MakeWindowTest() : PatternCommandTest(5, 10) {}
 
     // The picture before, with a frame from (top, left) to (bottom, right) in attribute.
     ScreenImage framed(int top, int left, int bottom, int right, uint8_t attribute)
@@ -40,10 +23,7 @@ protected:
     }
 };
 
-const std::string up = extended_key(scan_up);
-const std::string down = extended_key(scan_down);
-const std::string left = extended_key(scan_left);
-const std::string right = extended_key(scan_right);
+using namespace journal_keys;
 const std::string enter = "\r";
 const std::string escape = "\x1b";
 
@@ -246,10 +226,6 @@ TEST_F(MakeWindowJournalTest, FrameMadeAndTemporaryBoxTypedIn)
 {
     const std::string alt_w = extended_key(scan_w);
     const std::string alt_y = extended_key(scan_y);
-    const std::string f4 = extended_key(scan_f4);
-    const std::string down = extended_key(scan_down);
-    const std::string right = extended_key(scan_right);
-    const std::string home = extended_key(scan_home);
     // Alt-W from (1, 1) to (3, 6); then Alt-Y from (5, 1) to (8, 5): the box rows 6-7, columns 2-4.
     std::string keys = alt_w + down + down + right + right + right + right + "\r";
     keys += down + down + down + down + alt_y + down + down + down + right + right + right + right + "\r";
