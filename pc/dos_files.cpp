@@ -115,6 +115,17 @@ WriteResult write_in_place(const char* file_name, const struct stat& status, con
     return close(handle) == 0 && written ? write_done : write_failed;
 }
 
+// All the bytes written and on the disk, and the file closed; false when a step failed.
+bool write_and_close(int handle, const uint8_t* bytes, uint32_t count)
+{
+    bool written = write_all(handle, bytes, count) == count;
+    if (written && fsync(handle) != 0) {
+        note_error(errno);
+        written = false;
+    }
+    return close(handle) == 0 && written;
+}
+
 // A new target created under its own name; removed again when not all bytes reach it.
 WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_t count)
 {
@@ -123,12 +134,7 @@ WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_
         note_error(errno);
         return write_cannot_create;
     }
-    bool written = write_all(handle, bytes, count) == count;
-    if (written && fsync(handle) != 0) {
-        note_error(errno);
-        written = false;
-    }
-    written = close(handle) == 0 && written;
+    const bool written = write_and_close(handle, bytes, count);
     if (written) return write_done;
     unlink(file_name);
     return write_failed;
@@ -173,12 +179,7 @@ TemporaryResult replace_through_temporary(const char* file_name, const struct st
         temporary_name[0] = '\0';
         return temporary_impossible;
     }
-    bool written = write_all(handle, bytes, count) == count;
-    if (written && fsync(handle) != 0) {
-        note_error(errno);
-        written = false;
-    }
-    written = close(handle) == 0 && written;
+    const bool written = write_and_close(handle, bytes, count);
     if (written && std::rename(temporary_name, file_name) == 0) {
         temporary_name[0] = '\0';
         return temporary_done;

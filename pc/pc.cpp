@@ -142,6 +142,27 @@ void pc_select_adapter(bool colour)
 
 void pc_set_video_mode(uint8_t mode) { pc.adapter.video_mode = mode; }
 
+void pc_publish_editing_status(const PcStatus& editing)
+{
+    const PcRunMode mode = static_cast<PcRunMode>(pc.status.mode);
+    const uint32_t key = pc.status.key;
+    const uint32_t keys = pc.status.keys;
+    pc.status = editing;
+    pc.status.published = true;
+    pc.status.mode = mode;
+    pc.status.key = key;
+    pc.status.keys = keys;
+}
+
+void pc_set_run_mode(PcRunMode mode, uint32_t keys)
+{
+    pc.status.mode = mode;
+    pc.status.key = 0;
+    pc.status.keys = keys;
+}
+
+void pc_count_played_key() { pc.status.key++; }
+
 bool pc_interactive() { return pc_binding.interactive; }
 
 uint8_t* pc_segment_memory(uint16_t segment)

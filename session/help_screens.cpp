@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pc/dos_files.h"
 #include "pc/dos_program.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
@@ -17,10 +18,11 @@ constexpr int help_path_size = 1024;
 
 // The help file: from the current directory first, then from the program's own help folder,
 // installed (<prefix>/share/tessed/help beside <prefix>/bin) or in the build tree (help beside
-// the program). Null when none of them opens.
+// the program). Null when none of them opens as a regular file: a FIFO under a help file's
+// name is not waited for.
 std::FILE* open_help_file(const char* name)
 {
-    if (std::FILE* file = std::fopen(name, "rb")) return file;
+    if (std::FILE* file = dos_open_file(name, open_read)) return file;
     char folder[help_path_size];
     if (!dos_program_folder(folder, sizeof folder)) return nullptr;
     const char* const places[] = {"%s/../share/tessed/help/%s", "%s/help/%s"};
@@ -28,7 +30,7 @@ std::FILE* open_help_file(const char* name)
         char path[help_path_size];
         const int length = std::snprintf(path, sizeof path, place, folder, name);
         if (length <= 0 || length >= help_path_size) continue;
-        if (std::FILE* file = std::fopen(path, "rb")) return file;
+        if (std::FILE* file = dos_open_file(path, open_read)) return file;
     }
     return nullptr;
 }

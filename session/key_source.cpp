@@ -41,7 +41,7 @@ void end_playback()
     journal_resumed = true;
     scan_code_next = false;
     pc_pace_stop();
-    pc.status.mode = run_recording;
+    pc_set_run_mode(run_recording);
 }
 
 // The keys of the journal from where it stands to its end (an extended key is one key of two
@@ -244,7 +244,7 @@ uint8_t next_key()
     journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
     scan_code_next = key_starts && key == 0;
-    if (key_starts) pc.status.key++;
+    if (key_starts) pc_count_played_key();
     return key != 0 && key == space_substitute ? 32 : key;
 }
 
@@ -253,14 +253,11 @@ void begin_playback(bool quiet)
     recording = false;
     quiet_playback = quiet;
     scan_code_next = false;
-    pc.status.key = 0;
-    pc.status.keys = 0;
     if (quiet) {
-        pc.status.mode = run_quiet;
+        pc_set_run_mode(run_quiet);
         return;
     }
-    pc.status.mode = run_playing;
-    pc.status.keys = count_journal_keys();
+    pc_set_run_mode(run_playing, count_journal_keys());
     pc_pace_start(playback_pace);
 }
 

@@ -8,8 +8,7 @@
 
 void publish_status()
 {
-    PcStatus& status = pc.status;
-    status.published = true;
+    PcStatus status;
     status.insert = insert_mode;
     status.box_mode = box.box_mode;
     status.box_top = box.top;
@@ -18,4 +17,5 @@ void publish_status()
     status.box_right = box.right;
     status.double_line = double_line != 0;
     status.attribute = colours.attribute;
+    pc_publish_editing_status(status);
 }

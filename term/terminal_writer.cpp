@@ -111,6 +111,37 @@ void add_cells(Motion& motion, const TerminalShadow& shadow, int row, int first,
     }
 }
 
+// The ways the cursor steps along a row or a column: count single steps, one counted step, or
+// straight to the place (a row or a column); a sequence the terminal lacks is empty.
+struct Steps {
+    const char* one;
+    const char* counted;
+    int count;
+    const char* to_place;
+    int place;
+};
+
+// The shortest of the steps after what motion holds, kept in best when it is shorter.
+void keep_shortest_step(Motion& best, const Motion& motion, const TerminalSequences& sequences,
+                        const Steps& steps)
+{
+    if (steps.one[0] != '\0') {
+        Motion candidate = motion;
+        add(candidate, steps.one, steps.count);
+        keep_shorter(best, candidate);
+    }
+    if (steps.counted[0] != '\0') {
+        Motion candidate = motion;
+        add_expanded(candidate, sequences, steps.counted, steps.count);
+        keep_shorter(best, candidate);
+    }
+    if (steps.to_place[0] != '\0') {
+        Motion candidate = motion;
+        add_expanded(candidate, sequences, steps.to_place, steps.place);
+        keep_shorter(best, candidate);
+    }
+}
+
 // The shortest way along row from column from to column to, after what motion holds.
 void along_row(Motion& motion, const TerminalSequences& sequences, const TerminalShadow& shadow, int row,
                int from, int to)
@@ -122,26 +153,12 @@ void along_row(Motion& motion, const TerminalSequences& sequences, const Termina
     const char* counted = forward ? sequences.right : sequences.left;
     Motion best;
     best.fits = false;
-    Motion candidate = motion;
     if (forward) {
+        Motion candidate = motion;
         add_cells(candidate, shadow, row, from, to);
         keep_shorter(best, candidate);
     }
-    if (one[0] != '\0') {
-        candidate = motion;
-        add(candidate, one, count);
-        keep_shorter(best, candidate);
-    }
-    if (counted[0] != '\0') {
-        candidate = motion;
-        add_expanded(candidate, sequences, counted, count);
-        keep_shorter(best, candidate);
-    }
-    if (sequences.to_column[0] != '\0') {
-        candidate = motion;
-        add_expanded(candidate, sequences, sequences.to_column, to);
-        keep_shorter(best, candidate);
-    }
+    keep_shortest_step(best, motion, sequences, {one, counted, count, sequences.to_column, to});
     motion = best;
 }
 
@@ -155,21 +172,7 @@ void along_column(Motion& motion, const TerminalSequences& sequences, int from, 
     const char* counted = down ? sequences.down : sequences.up;
     Motion best;
     best.fits = false;
-    Motion candidate = motion;
-    if (one[0] != '\0') {
-        add(candidate, one, count);
-        keep_shorter(best, candidate);
-    }
-    if (counted[0] != '\0') {
-        candidate = motion;
-        add_expanded(candidate, sequences, counted, count);
-        keep_shorter(best, candidate);
-    }
-    if (sequences.to_row[0] != '\0') {
-        candidate = motion;
-        add_expanded(candidate, sequences, sequences.to_row, to);
-        keep_shorter(best, candidate);
-    }
+    keep_shortest_step(best, motion, sequences, {one, counted, count, sequences.to_row, to});
     motion = best;
 }
 

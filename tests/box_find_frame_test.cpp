@@ -212,9 +212,7 @@ using FindFrameJournalTest = EditorTest;
 
 TEST_F(FindFrameJournalTest, TypingInsideAFoundBox)
 {
-    const std::string up = extended_key(scan_up);
-    const std::string left = extended_key(scan_left);
-    const std::string f4 = extended_key(scan_f4);
+    using namespace journal_keys;
     const std::string keys =
         "\xC9\xCD\xCD\xCD\xCD\xBB\r\xBA    \xBA\r\xBA    \xBA\r\xC8\xCD\xCD\xCD\xCD\xBC" + up + up + left +
         left + left + left + left + f4 + "abcdefghij" + f4 + "Z";

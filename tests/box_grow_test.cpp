@@ -270,10 +270,8 @@ using GrowBoxJournalTest = EditorTest;
 TEST_F(GrowBoxJournalTest, GrownShrunkAndUnframed)
 {
     const std::string alt_w = extended_key(scan_w);
-    const std::string f4 = extended_key(scan_f4);
-    const std::string f7 = extended_key(scan_f7);
-    const std::string down = extended_key(scan_down);
-    const std::string right = extended_key(scan_right);
+    // The journal keys, not the keys of the mode tests above.
+    using journal_keys::f4, journal_keys::f7, journal_keys::down, journal_keys::right;
     // A frame from (1, 1) to (4, 5); F4 inside it gives rows 2-3, columns 2-4.
     std::string keys = alt_w + down + down + down + right + right + right + "\r" + down + right + f4;
     keys += f7 + right + right + down + "2" + f7 + "abcdefgh" + f7 + "\x1b" + "Z";

@@ -228,13 +228,9 @@ using MoveBoxJournalTest = EditorTest;
 TEST_F(MoveBoxJournalTest, MovedAndCopied)
 {
     const std::string alt_w = extended_key(scan_w);
-    const std::string f4 = extended_key(scan_f4);
-    const std::string f6 = extended_key(scan_f6);
-    const std::string f8 = extended_key(scan_f8);
-    const std::string up = extended_key(scan_up);
-    const std::string down = extended_key(scan_down);
-    const std::string left = extended_key(scan_left);
-    const std::string right = extended_key(scan_right);
+    // The journal keys, not the keys of the mode tests above.
+    using journal_keys::f4, journal_keys::f6, journal_keys::f8, journal_keys::up, journal_keys::down,
+        journal_keys::left, journal_keys::right;
     // From (1, 1): Down to (2, 1), Right twice to (2, 3); Alt-W; to (5, 10); Enter.
     std::string keys = down + right + right + alt_w + down + down + down + right + right + right + right +
                        right + right + "\r" + down + right + f4 + "hello";

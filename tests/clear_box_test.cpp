@@ -9,19 +9,9 @@
 
 namespace {
 
-class ClearBoxTest : public CommandTest {
+class ClearBoxTest : public PatternCommandTest {
 protected:
-    ScreenImage before;
-
-    void SetUp() override
-    {
-        CommandTest::SetUp();
-        select_line_style(1);
-        fill_display_with_pattern();
-        set_colours(14, 1, 3);
-        set_cursor(7, 20);
-        save_screen(before);
-    }
+    ClearBoxTest() : PatternCommandTest(7, 20) {}
 
     // The picture before with the cells from (top, left) to (bottom, right) blank in 0x1E.
     ScreenImage cleared(int top, int left, int bottom, int right)
@@ -33,13 +23,6 @@ protected:
                 expected.bytes[attr_offset(row, column)] = 0x1E;
             }
         return expected;
-    }
-
-    ::testing::AssertionResult shows(const ScreenImage& expected)
-    {
-        ScreenImage after;
-        save_screen(after);
-        return same_picture(expected, after);
     }
 
     void expect_colours()
@@ -63,10 +46,7 @@ TEST_F(ClearBoxTest, AnswersToTheQuestion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         fresh_editor();
-        select_line_style(1);
-        restore_screen(before);
-        set_colours(14, 1, 3);
-        set_cursor(7, 20);
+        set_pattern_scene();
         watch_waits();
         ASSERT_TRUE(press_alt(scan_z, c.keys));
         EXPECT_TRUE(shows(c.clears ? cleared(1, 1, 25, 80) : before));
@@ -130,10 +110,7 @@ TEST_F(ClearBoxJournalTest, BoxCleared)
 {
     const std::string alt_w = extended_key(scan_w);
     const std::string alt_z = extended_key(scan_z);
-    const std::string f4 = extended_key(scan_f4);
-    const std::string down = extended_key(scan_down);
-    const std::string right = extended_key(scan_right);
-    const std::string home = extended_key(scan_home);
+    using namespace journal_keys;
     std::string keys = extended_key(scan_c) + "14\r1\r0\r";  // yellow on blue
     keys += alt_w + down + down + down + right + right + right + right + right + "\r";
     keys += down + right + f4 + "abcdefgh" + alt_z + "n\r" + alt_z + "?\ry\r" + f4 + "Q";

@@ -18,6 +18,28 @@ bool CommandTest::press_alt(uint8_t scan, const std::string& keys)
     return run_alt_command(scan) == code_returned;
 }
 
+void PatternCommandTest::SetUp()
+{
+    CommandTest::SetUp();
+    set_pattern_scene();
+    save_screen(before);
+}
+
+void PatternCommandTest::set_pattern_scene()
+{
+    select_line_style(1);
+    fill_display_with_pattern();
+    set_colours(14, 1, 3);
+    set_cursor(cursor_row, cursor_column);
+}
+
+::testing::AssertionResult PatternCommandTest::shows(const ScreenImage& expected)
+{
+    ScreenImage after;
+    save_screen(after);
+    return same_picture(expected, after);
+}
+
 void show_text(int row, int column, const std::string& text, uint8_t attribute)
 {
     uint8_t* memory = pc_display_memory();

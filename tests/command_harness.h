@@ -17,6 +17,22 @@ protected:
     bool press_alt(uint8_t scan, const std::string& keys = "");
 };
 
+// A CommandTest on the pattern: line style 1, the colours 14, 1, 3 and the cursor where the
+// fixture puts it, with the display kept in before.
+class PatternCommandTest : public CommandTest {
+protected:
+    PatternCommandTest(int row, int column) : cursor_row(row), cursor_column(column) {}
+    void SetUp() override;
+    // The pattern scene again, as after SetUp: for each case of a table, after fresh_editor.
+    void set_pattern_scene();
+    // The display is expected; else the rows that differ.
+    ::testing::AssertionResult shows(const ScreenImage& expected);
+
+    const int cursor_row;
+    const int cursor_column;
+    ScreenImage before;
+};
+
 // Text written into display memory from (row, column), every cell in one attribute.
 void show_text(int row, int column, const std::string& text, uint8_t attribute = 0x07);
 

@@ -41,6 +41,19 @@ void start_playback(const std::string& bytes, bool quiet = false);
 // A journal's bytes of an extended key: 0, then the scan code.
 std::string extended_key(uint8_t scan);
 
+// The journal bytes of the keys that the tests of the box and its commands type most.
+namespace journal_keys {
+inline const std::string up = extended_key(scan_up);
+inline const std::string down = extended_key(scan_down);
+inline const std::string left = extended_key(scan_left);
+inline const std::string right = extended_key(scan_right);
+inline const std::string home = extended_key(scan_home);
+inline const std::string f4 = extended_key(scan_f4);
+inline const std::string f6 = extended_key(scan_f6);
+inline const std::string f7 = extended_key(scan_f7);
+inline const std::string f8 = extended_key(scan_f8);
+}  // namespace journal_keys
+
 // Starts the command loop itself, with the command line tessed pic; returns when the keys ran
 // out (-1) or the program ended (its exit code).
 int run_command_loop();

@@ -1,6 +1,8 @@
 // Help screens: a help file by its length (with or without its colour bytes, too short,
 // missing), the not-available screen, where the file is looked for, and that the display, both
 // colour sets, the buffer and the cursor come back exactly.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -195,6 +197,23 @@ TEST_F(HelpScreen, WithoutAFileShowsOptionNotAvailable)
     expect_not_available(shown, 5);
     EXPECT_EQ(bell_count(), bells + 1);
     expect_restored(before);
+}
+
+TEST_F(HelpScreen, AHelpFileThatIsNoRegularFileShowsOptionNotAvailable)
+{
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        std::filesystem::remove_all("helpscrn");
+        if (fifo)
+            ASSERT_EQ(mkfifo("helpscrn", 0644), 0);
+        else
+            ASSERT_TRUE(std::filesystem::create_directory("helpscrn"));
+        const Before before = remember();
+        const Shown shown = show("helpscrn");
+        ASSERT_TRUE(shown.waited);
+        expect_not_available(shown, 5);
+        expect_restored(before);
+    }
 }
 
 TEST_F(HelpScreen, AnExtendedKeyIsConsumedWhole)

@@ -18,8 +18,7 @@ constexpr uint8_t prepared_attribute = 0x5A;  // the blank bottom row a case pre
 constexpr int blank = 0;                      // a row of blanks in the current attribute
 constexpr int prepared = -1;                  // the prepared blank row
 
-const std::string down = extended_key(scan_down);
-const std::string up = extended_key(scan_up);
+using namespace journal_keys;
 
 class LineCommandsTest : public CommandTest {
 protected:

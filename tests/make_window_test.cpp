@@ -1,5 +1,8 @@
 // Alt-W and Alt-Y: the frame laid out with the cursor, drawn into the picture or made the box
 // for a moment; the corner keys, refusals, help, and the quiet path of Alt-Y.
+#include <string>
+#include <vector>
+
 #include "pc/scan_codes.h"
 #include "session/box_region.h"
 #include "session/key_source.h"
@@ -9,26 +12,9 @@
 
 namespace {
 
-class MakeWindowTest : public CommandTest {
+class MakeWindowTest : public PatternCommandTest {
 protected:
-    ScreenImage before;
-
-    void SetUp() override
-    {
-        CommandTest::SetUp();
-        select_line_style(1);
-        fill_display_with_pattern();
-        set_colours(14, 1, 3);
-        set_cursor(5, 10);
-        save_screen(before);
-    }
-
-    ::testing::AssertionResult shows(const ScreenImage& expected)
-    {
-        ScreenImage after;
-        save_screen(after);
-        return same_picture(expected, after);
-    }
+    MakeWindowTest() : PatternCommandTest(5, 10) {}
 
     // The picture before, with a frame from (top, left) to (bottom, right) in attribute.
     ScreenImage framed(int top, int left, int bottom, int right, uint8_t attribute)
@@ -40,10 +26,7 @@ protected:
     }
 };
 
-const std::string up = extended_key(scan_up);
-const std::string down = extended_key(scan_down);
-const std::string left = extended_key(scan_left);
-const std::string right = extended_key(scan_right);
+using namespace journal_keys;
 const std::string enter = "\r";
 const std::string escape = "\x1b";
 
@@ -125,25 +108,34 @@ TEST_F(MakeWindowTest, NoRoomAtTheBoxsLastRowOrColumn)
 
 TEST_F(MakeWindowTest, HelpOfEachCommand)
 {
-    watch_waits();
-    ASSERT_TRUE(press_alt(scan_w, extended_key(scan_f1) + escape));
-    EXPECT_TRUE(shown_while_waiting(1, "You are in MAKE WINDOW mode.", 1));
-    EXPECT_TRUE(shown_while_waiting(
-        1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner", 1));
-    EXPECT_TRUE(shown_while_waiting(
-        1, "Hit ENTER when the cursor is at the desired location for lower right corner", 1));
-    EXPECT_TRUE(shown_while_waiting(1, "Hit ESC to cancel MAKE WINDOW", 1));
-    EXPECT_FALSE(shown_while_waiting(1, "You are defining a TEMPORARY", 1));
-
-    watch_waits();
-    ASSERT_TRUE(press_alt(scan_y, extended_key(scan_f1) + escape));
-    EXPECT_TRUE(shown_while_waiting(1, "You are defining a TEMPORARY WORK WINDOW.", 1));
-    EXPECT_TRUE(shown_while_waiting(
-        1, "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner", 1));
-    EXPECT_TRUE(shown_while_waiting(
-        1, "Hit ENTER when the cursor is at the desired location for lower right corner", 1));
-    EXPECT_TRUE(shown_while_waiting(1, "You will automatically be in WINDOW MODE when done.", 1));
-    EXPECT_TRUE(shown_while_waiting(1, "Hit ESC to cancel defining a temporary work window", 1));
+    const std::string corner_keys =
+        "Use cursor keys, <ALT-F4> or <CTRL-F6> to <CTRL-F10> to select lower rt corner";
+    const std::string corner_enter =
+        "Hit ENTER when the cursor is at the desired location for lower right corner";
+    struct Case {
+        uint8_t scan;
+        std::vector<std::string> shown;
+        const char* not_shown;
+    };
+    const Case cases[] = {
+        {scan_w,
+         {"You are in MAKE WINDOW mode.", corner_keys, corner_enter, "Hit ESC to cancel MAKE WINDOW"},
+         "You are defining a TEMPORARY"},
+        {scan_y,
+         {"You are defining a TEMPORARY WORK WINDOW.", corner_keys, corner_enter,
+          "You will automatically be in WINDOW MODE when done.",
+          "Hit ESC to cancel defining a temporary work window"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown[0]);
+        watch_waits();
+        ASSERT_TRUE(press_alt(c.scan, extended_key(scan_f1) + escape));
+        for (const std::string& text : c.shown) EXPECT_TRUE(shown_while_waiting(1, text, 1)) << text;
+        if (c.not_shown) {
+            EXPECT_FALSE(shown_while_waiting(1, c.not_shown, 1));
+        }
+    }
     EXPECT_TRUE(shows(before));
 }
 
@@ -246,10 +238,6 @@ TEST_F(MakeWindowJournalTest, FrameMadeAndTemporaryBoxTypedIn)
 {
     const std::string alt_w = extended_key(scan_w);
     const std::string alt_y = extended_key(scan_y);
-    const std::string f4 = extended_key(scan_f4);
-    const std::string down = extended_key(scan_down);
-    const std::string right = extended_key(scan_right);
-    const std::string home = extended_key(scan_home);
     // Alt-W from (1, 1) to (3, 6); then Alt-Y from (5, 1) to (8, 5): the box rows 6-7, columns 2-4.
     std::string keys = alt_w + down + down + right + right + right + right + "\r";
     keys += down + down + down + down + alt_y + down + down + down + right + right + right + right + "\r";

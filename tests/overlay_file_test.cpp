@@ -35,6 +35,16 @@ protected:
         set_colours(14, 1, 3);
     }
 
+    // A fresh editor for the next case of a table: the colours 14, 1, 3 and the cursor at
+    // (12, 40) on the pattern.
+    static void fresh_case()
+    {
+        fresh_editor();
+        set_colours(14, 1, 3);
+        set_cursor(12, 40);
+        fill_display_with_pattern();
+    }
+
     // Blanks in 0x07, and "Text" at row 10, columns 18-21, in 0x2A.
     static void show_text_picture()
     {
@@ -79,10 +89,7 @@ TEST_F(OverlayTest, NewPictureOverTheWholeScreenTakesItsColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fresh_editor();
-        set_colours(14, 1, 3);
-        set_cursor(12, 40);
-        fill_display_with_pattern();
+        fresh_case();
         write_file("over.8d", word_picture(c.tail));
         ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rn"));
         expect_cell(1, 1, ' ', 0x47);
@@ -188,10 +195,7 @@ TEST_F(OverlayTest, TextFileLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fresh_editor();
-        set_colours(14, 1, 3);
-        set_cursor(12, 40);
-        fill_display_with_pattern();
+        fresh_case();
         write_file("notes.txt", c.text);
         ASSERT_TRUE(press_alt_watched(scan_o, "notes.txt\rn"));
         const std::string rows[3] = {c.row1, c.row2, c.row3};
@@ -232,10 +236,7 @@ TEST_F(OverlayTest, AnEmptyNameOrAFileThatCannotBeOpenedChangesNothing)
     for (const std::string& answer :
          {std::string("   "), std::string("missing.8d"), std::string("no/such/dir")}) {
         SCOPED_TRACE(answer);
-        fresh_editor();
-        set_colours(14, 1, 3);
-        set_cursor(12, 40);
-        fill_display_with_pattern();
+        fresh_case();
         watch_waits();
         ASSERT_TRUE(press_alt_watched(scan_o, answer + "\r"));
         ASSERT_TRUE(display_shows_pattern());

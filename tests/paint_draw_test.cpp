@@ -10,11 +10,8 @@
 
 namespace {
 
-const std::string up = extended_key(scan_up);
-const std::string left = extended_key(scan_left);
-const std::string right = extended_key(scan_right);
-const std::string down = extended_key(scan_down);
 const std::string alt_p = extended_key(scan_p);
+using namespace journal_keys;
 
 // Draw mode with self-joining single and double lines.
 const std::string single_lines = std::string("d") + '\xda' + 'y';

@@ -7,46 +7,22 @@
 #include "term/terminal_picture.h"
 #include "term/terminal_writer.h"
 #include "term/terminfo.h"
+#include "tests/terminal_writer_fixture.h"
 
 namespace {
 
-// Large records: one of each for the whole test binary, reset by the fixture.
-TerminalShadow shadow;
-TerminalPicture picture;
-TerminalOutput output;
-
 constexpr TerminalCell yellow_on_blue{'y', 11, 4, 0};
 
-class TerminalDescriptions : public ::testing::Test {
+class TerminalDescriptions : public TerminalWriterFixture {
 protected:
-    TerminalSequences sequences;
-
+    // The sequences of the terminal name, which shows a blank 25x80 picture.
     void load(const char* name)
     {
         ASSERT_TRUE(terminfo_load(name, true)) << name;
         terminfo_sequences(sequences);
         terminal_shadow_forget(shadow);
-        output.to_fd = false;
-        output.length = 0;
-        picture.rows = 25;
-        picture.columns = 80;
-        for (int i = 0; i < 25 * 80; i++) picture.cells[i] = plain_cell;
-        place_cursor(0, 0, cursor_normal);
+        blank(25, 80);
         write();
-    }
-
-    void place_cursor(int row, int column, int look)
-    {
-        picture.cursor_row = row;
-        picture.cursor_column = column;
-        picture.cursor_look = look;
-    }
-
-    std::string write()
-    {
-        output.length = 0;
-        terminal_write_changes(sequences, picture, shadow, output);
-        return std::string(output.bytes, static_cast<size_t>(output.length));
     }
 };
 

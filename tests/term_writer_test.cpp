@@ -8,6 +8,7 @@
 
 #include "term/terminal_picture.h"
 #include "term/terminal_writer.h"
+#include "tests/terminal_writer_fixture.h"
 
 namespace {
 
@@ -45,52 +46,14 @@ TerminalSequences token_sequences(int colours)
     return s;
 }
 
-// Large records: one of each for the whole test binary, reset by the fixture.
-TerminalShadow shadow;
-TerminalPicture picture;
-TerminalOutput output;
+// A large record: one for the whole test binary.
+TerminalPicture composed_picture;
 
 constexpr TerminalCell yellow_on_blue{'a', 11, 4, 0};
 
-class TerminalWriterTest : public ::testing::Test {
+class TerminalWriterTest : public TerminalWriterFixture {
 protected:
-    TerminalSequences sequences = token_sequences(16);
-
-    void SetUp() override
-    {
-        terminal_shadow_forget(shadow);
-        output.to_fd = false;
-        output.length = 0;
-    }
-
-    // A blank picture of rows x columns in light grey on black, the normal cursor at the top left.
-    void blank(int rows, int columns)
-    {
-        picture.rows = rows;
-        picture.columns = columns;
-        for (int i = 0; i < rows * columns; i++) picture.cells[i] = plain_cell;
-        place_cursor(0, 0, cursor_normal);
-    }
-
-    void put(int row, int column, TerminalCell cell, char glyph)
-    {
-        cell.glyph = static_cast<uint8_t>(glyph);
-        picture.cells[row * picture.columns + column] = cell;
-    }
-
-    void place_cursor(int row, int column, int look)
-    {
-        picture.cursor_row = row;
-        picture.cursor_column = column;
-        picture.cursor_look = look;
-    }
-
-    std::string write()
-    {
-        output.length = 0;
-        terminal_write_changes(sequences, picture, shadow, output);
-        return std::string(output.bytes, static_cast<size_t>(output.length));
-    }
+    TerminalWriterTest() { sequences = token_sequences(16); }
 
     // The terminal shows a blank 3x10 picture and one 'a' typed in yellow on blue at the top left.
     void typed_one()
@@ -236,6 +199,7 @@ class TerminalPictureTest : public ::testing::Test {
 protected:
     uint8_t memory[pc_screen_bytes] = {};
     PcCursor cursor;
+    TerminalPicture& picture = composed_picture;
 
     void SetUp() override
     {

@@ -10,7 +10,7 @@
 #include "converter/utf8_picture.h"
 #include "converter/vestroke.h"
 #include "converter/vestroke_info.h"
-#include "tests/harness.h"
+#include "tests/vestroke_harness.h"
 
 namespace {
 
@@ -46,52 +46,26 @@ const Utf8Case utf8_cases[] = {
     {"one sequence for a run", {{'A', 0x4F}, {'B', 0x4F}, {'C', 0x4F}}, "\x1b[0;97;41mABC" + grey},
 };
 
-class VestrokeFormsTest : public PcTest {
+class VestrokeFormsTest : public VestrokeTest {
 protected:
     uint8_t cells[pc_screen_bytes] = {};
-    std::vector<std::string> files;
 
     void SetUp() override
     {
-        PcTest::SetUp();
-        ansi_output_reset(nullptr);
+        VestrokeTest::SetUp();
         for (int i = 0; i < pc_screen_bytes; i += 2) {
             cells[i] = ' ';
             cells[i + 1] = 7;
         }
     }
 
-    void TearDown() override
-    {
-        for (const std::string& file : files) std::remove(file.c_str());
-    }
-
-    static std::string written()
-    {
-        return std::string(reinterpret_cast<const char*>(ansi_output.bytes), ansi_output.length);
-    }
-
+    // A file of length bytes: the cells, then zeros.
     std::string make_file(const std::string& name, size_t length)
     {
-        const std::string path = ::testing::TempDir() + "vestroke_forms_" + name;
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(file, nullptr);
-        if (file) {
-            std::fwrite(cells, 1, length < sizeof cells ? length : sizeof cells, file);
-            for (size_t i = sizeof cells; i < length; i++) std::fputc(0, file);
-            std::fclose(file);
-        }
-        files.push_back(path);
-        return path;
-    }
-
-    int run(std::vector<std::string> arguments)
-    {
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        int banner_row = 0;
-        return run_vestroke(static_cast<int>(arguments.size()), argv.data(), banner_row);
+        std::string bytes(reinterpret_cast<const char*>(cells),
+                          length < sizeof cells ? length : sizeof cells);
+        bytes.resize(length, '\0');
+        return write_picture_file("forms_" + name, bytes);
     }
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "converter/vestroke.h"
-#include "tests/harness.h"
+#include "tests/vestroke_harness.h"
 
 namespace {
 
@@ -17,53 +17,16 @@ const std::string usage =
     "Then simply \"type\" MYFILE.ANS\n\n"
     "IMPORTANT:  The ANSI.SYS device driver must be active!\n\n";
 
-class VestrokeRunTest : public PcTest {
+class VestrokeRunTest : public VestrokeTest {
 protected:
-    std::vector<std::string> files;
-
-    void SetUp() override
-    {
-        PcTest::SetUp();
-        ansi_output_reset(nullptr);
-    }
-
-    void TearDown() override
-    {
-        for (const std::string& file : files) std::remove(file.c_str());
-    }
-
     // A file of length bytes: a picture whose cells say "row" in a colour per row, then filler.
     std::string make_file(const std::string& name, size_t length)
     {
-        const std::string path = ::testing::TempDir() + "vestroke_" + name;
         std::string bytes(length, '\0');
         for (size_t i = 0; i < length; i++)
             bytes[i] = i < pc_screen_bytes ? (i % 2 ? static_cast<char>(i / 160 + 1) : "row "[i / 2 % 4])
                                            : static_cast<char>(i);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(file, nullptr);
-        if (file) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
-        files.push_back(path);
-        return path;
-    }
-
-    int run(std::vector<std::string> arguments)
-    {
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        int banner_row = 0;
-        const int status = run_vestroke(static_cast<int>(arguments.size()), argv.data(), banner_row);
-        last_banner_row = banner_row;
-        return status;
-    }
-
-    static std::string written()
-    {
-        return std::string(reinterpret_cast<const char*>(ansi_output.bytes), ansi_output.length);
+        return write_picture_file(name, bytes);
     }
 
     // The banner: the title in red on black across the row, the cursor at the next row's start.
@@ -79,8 +42,6 @@ protected:
         EXPECT_EQ(column, 1);
         EXPECT_EQ(colours.attribute, 4);
     }
-
-    int last_banner_row = 0;
 };
 
 TEST_F(VestrokeRunTest, TitleFillsExactlyOneRow)

@@ -40,24 +40,14 @@ TEST(WindowFileNameTest, NumberOfAName)
     }
 }
 
-class WindowFilesTest : public CommandTest {
+class WindowFilesTest : public PatternCommandTest {
 protected:
-    ScreenImage before;
-
-    void SetUp() override
-    {
-        CommandTest::SetUp();
-        select_line_style(1);
-        fill_display_with_pattern();
-        set_colours(14, 1, 3);
-        set_cursor(6, 12);
-        save_screen(before);
-    }
+    WindowFilesTest() : PatternCommandTest(6, 12) {}
 
     // The cursor, the colours and every cell outside the given rectangle as before.
     void expect_scene_except(int top, int left, int bottom, int right)
     {
-        EXPECT_EQ(cursor_position(), std::make_pair(6, 12));
+        EXPECT_EQ(cursor_position(), std::make_pair(cursor_row, cursor_column));
         EXPECT_EQ(colours.foreground, 14);
         EXPECT_EQ(colours.background, 1);
         EXPECT_EQ(colours.border, 3);
@@ -125,10 +115,7 @@ TEST_F(WindowFilesTest, AnswersToTheNumberQuestion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         fresh_editor();
-        fill_display_with_pattern();
-        select_line_style(1);
-        set_colours(14, 1, 3);
-        set_cursor(6, 12);
+        set_pattern_scene();
         box = BoxRegion{true, 5, 11, 9, 30};
         for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry);
         watch_waits();
@@ -301,9 +288,7 @@ TEST_F(WindowFilesTest, OddFilesAreLaidOnlyWhereTheyFit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_editor();
-        fill_display_with_pattern();
-        set_colours(14, 1, 3);
-        set_cursor(6, 12);
+        set_pattern_scene();
         write_file("pic.w1", c.bytes);
         watch_waits();
         ASSERT_TRUE(press_alt(scan_v, "1\r"));
@@ -423,10 +408,8 @@ TEST_F(WindowFilesJournalTest, SavedAndRestored)
     const std::string alt_w = extended_key(scan_w);
     const std::string alt_q = extended_key(scan_q);
     const std::string alt_v = extended_key(scan_v);
-    const std::string f4 = extended_key(scan_f4);
-    const std::string down = extended_key(scan_down);
-    const std::string right = extended_key(scan_right);
     const std::string page_down = extended_key(scan_page_down);
+    using namespace journal_keys;
     // A frame from (1, 1) to (3, 5): the box is row 2, columns 2-4.
     std::string keys = alt_w + down + down + right + right + right + "\r" + down + right + f4 + "abc";
     keys += alt_q + "5\ry" + f4 + down + down + down + alt_v + "5\r" + page_down + alt_v + "5\r";

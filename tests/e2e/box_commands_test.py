@@ -3,14 +3,12 @@
 moved with F6 (Alt-6), saved as a window file with Alt-Q and laid again with Alt-V; then a quiet
 replay of the run's journal saves the same picture and the same window file."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, require_built  # noqa: E402
 
 UP = b"\x1b[A"
 DOWN = b"\x1b[B"
@@ -19,21 +17,12 @@ LEFT = b"\x1b[D"
 SHIFT_LEFT = b"\x1b[1;2D"
 
 
-class BoxCommandsInTerminal(unittest.TestCase):
+class BoxCommandsInTerminal(TerminalTestCase):
+    folder_prefix = "tessed-box-"
+
     def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-box-")
-        self.terminal = Terminal([TESSED, "pic"], cwd=self.directory)
-
-    def tearDown(self):
-        self.terminal.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
-
-    def path(self, name):
-        return os.path.join(self.directory, name)
-
-    def keys(self, *keys):
-        """The keys wait in the terminal until the editor reads them, in order."""
-        self.terminal.send(b"".join(keys))
+        super().setUp()
+        self.start_editor("pic")
 
     def rows_are(self, first, rows):
         def shown():

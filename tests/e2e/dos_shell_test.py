@@ -3,15 +3,13 @@ terminal in its normal modes on the normal screen, after the hint; keys typed th
 shell's, not the journal's; and the picture, the cursor and the editing come back when the
 shell ends, even after a shell that left the terminal to a process group of its own."""
 import os
-import shutil
 import signal
 import stat
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, require_built  # noqa: E402
 
 ALT_U = b"\x1bu"
 LEAVE_SCREEN = b"\x1b[?1049l"
@@ -36,30 +34,14 @@ echo "shell is running"
 """
 
 
-class ShellFromTheEditor(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
-        self.terminal = None
-
-    def tearDown(self):
-        if self.terminal:
-            self.terminal.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
-
-    def path(self, name):
-        return os.path.join(self.directory, name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
+class ShellFromTheEditor(TerminalTestCase):
 
     def start_with_shell(self, script):
         shell = self.path("shell.sh")
         with open(shell, "w") as f:
             f.write(script)
         os.chmod(shell, stat.S_IRWXU)
-        self.terminal = Terminal([TESSED, "pic"], cwd=self.directory, env={"SHELL": shell})
-        terminal = self.terminal
+        terminal = self.start_editor("pic", env={"SHELL": shell})
         terminal.wait_for(lambda: os.path.exists(self.path("pic.8db")), what="the start-up")
         terminal.send(b"Hello\r  x")
         terminal.wait_for(lambda: terminal.row(1).startswith("  x"), what="the picture")

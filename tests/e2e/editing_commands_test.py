@@ -2,34 +2,23 @@
 character, each typed as a user types it, with its prompts shown and its result on the screen;
 then a quiet replay of the run's journal saves the same picture."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, require_built  # noqa: E402
 
 UP = b"\x1b[A"
 DOWN = b"\x1b[B"
 
 
-class EditingCommandsInTerminal(unittest.TestCase):
+class EditingCommandsInTerminal(TerminalTestCase):
+    folder_prefix = "tessed-editing-"
+
     def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-editing-")
-        self.terminal = Terminal([TESSED, "pic"], cwd=self.directory)
-
-    def tearDown(self):
-        self.terminal.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
-
-    def path(self, name):
-        return os.path.join(self.directory, name)
-
-    def keys(self, *keys):
-        """The keys wait in the terminal until the editor reads them, in order."""
-        self.terminal.send(b"".join(keys))
+        super().setUp()
+        self.start_editor("pic")
 
     def shows(self, text, what):
         self.terminal.wait_for(lambda: text in self.terminal.text(), timeout=10.0, what=what)

@@ -3,18 +3,15 @@ continue from a job-control shell, the file size limit, signals whose default is
 program, special files in place of its files, a journal that cannot be cut, a journal the disk
 stops taking, and a picture name that reads like an option."""
 import os
-import shutil
 import signal
 import stat
 import subprocess
 import sys
-import tempfile
 import termios
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built, terminfo_dir  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, require_built, terminfo_dir  # noqa: E402
 
 LOCAL_MODES = termios.ECHO | termios.ICANON | termios.ISIG
 LEAVE_SCREEN = b"\x1b[?1049l"
@@ -46,30 +43,8 @@ def unprivileged(args):
     return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + args
 
 
-class EditorReliability(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-reliability-")
-        self.terminal = None
-
-    def tearDown(self):
-        if self.terminal:
-            self.terminal.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
-
-    def path(self, name):
-        return os.path.join(self.directory, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
-    def start(self, args, **options):
-        self.terminal = Terminal(args, cwd=self.directory, **options)
-        return self.terminal
+class EditorReliability(TerminalTestCase):
+    folder_prefix = "tessed-reliability-"
 
     def wait_started(self, name="pic"):
         self.terminal.wait_for(lambda: os.path.exists(self.path(name + ".8j")) and raw(self.terminal),

@@ -3,36 +3,19 @@ editing keys move the cursor, the journal question and the start-up refusals wor
 terminal, and SIGTERM ends the editor with the terminal given back. Without a terminal only a
 quiet playback runs."""
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import termios
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, require_built  # noqa: E402
 
 LOCAL_MODES = termios.ECHO | termios.ICANON | termios.ISIG
 
 
-class EditorInTerminal(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
-        self.terminal = None
-
-    def tearDown(self):
-        if self.terminal:
-            self.terminal.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
-
-    def start(self, *args):
-        self.terminal = Terminal([TESSED] + list(args), cwd=self.directory)
-        return self.terminal
-
-    def path(self, name):
-        return os.path.join(self.directory, name)
+class EditorInTerminal(TerminalTestCase):
 
     def journal(self):
         with open(self.path("pic.8j"), "rb") as f:
@@ -49,7 +32,7 @@ class EditorInTerminal(unittest.TestCase):
         self.assertFalse(terminal.screen.cursor.hidden, "the cursor was left hidden")
 
     def test_typed_text_shows_and_is_journalled(self):
-        terminal = self.start("pic")
+        terminal = self.start_editor("pic")
         terminal.wait_for(lambda: os.path.exists(self.path("pic.8db")), what="the start-up")
         terminal.send(b"Hello")
         terminal.wait_for(lambda: terminal.row(0).startswith("Hello"), what="Hello on row 1")
@@ -64,7 +47,7 @@ class EditorInTerminal(unittest.TestCase):
         self.terminate()
 
     def test_insert_mode_shifts_the_row(self):
-        terminal = self.start("pic")
+        terminal = self.start_editor("pic")
         terminal.wait_for(lambda: os.path.exists(self.path("pic.8db")), what="the start-up")
         terminal.send(b"abcd")
         terminal.send(b"\x1b[H")   # Home
@@ -78,7 +61,7 @@ class EditorInTerminal(unittest.TestCase):
     def test_the_journal_question_takes_n(self):
         with open(self.path("pic.8j"), "wb") as f:
             f.write(b"old")
-        terminal = self.start("pic")
+        terminal = self.start_editor("pic")
         terminal.wait_for(lambda: "Overwrite? (Y/N)" in terminal.text(), what="the question")
         # Keys typed ahead of the question are thrown away: q is sent until its beep shows that
         # the question reads keys, then n answers it.
@@ -96,19 +79,13 @@ class EditorInTerminal(unittest.TestCase):
         self.assertEqual(self.journal(), b"old")
 
     def test_a_refusal_stays_readable(self):
-        terminal = self.start("pic.txt")
+        terminal = self.start_editor("pic.txt")
         self.assertEqual(terminal.finish(), 1)
         self.assertIn(b"Filename extension not allowed", bytes(terminal.output))
         self.assertFalse(os.listdir(self.directory))
 
 
-class EditorWithoutTerminal(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
-
-    def tearDown(self):
-        shutil.rmtree(self.directory, ignore_errors=True)
-
+class EditorWithoutTerminal(TerminalTestCase):
     def run_tessed(self, *args):
         return subprocess.run([TESSED] + list(args), cwd=self.directory, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=30)

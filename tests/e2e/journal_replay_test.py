@@ -1,26 +1,17 @@
 """A run recorded in a pseudo-terminal (typing, Alt-S Enter, Alt-X y Enter) and replayed
 headless with /N must save the same picture again."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, Terminal, require_built  # noqa: E402
 
 
 
-class JournalReplayTest(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-journal-")
-
-    def tearDown(self):
-        shutil.rmtree(self.directory, ignore_errors=True)
-
-    def path(self, name):
-        return os.path.join(self.directory, name)
+class JournalReplayTest(TerminalTestCase):
+    folder_prefix = "tessed-journal-"
 
     def record(self):
         terminal = Terminal([TESSED, "menu"], cwd=self.directory)

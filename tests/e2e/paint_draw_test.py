@@ -1,29 +1,18 @@
 """tessed's Alt-P in a pseudo-terminal: the box corner typed as its Unicode character starts
 self-joining lines, and Shift with an arrow moves the cursor without drawing."""
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built, xterm_keys  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, require_built, xterm_keys  # noqa: E402
 
 
-class DrawingInTerminal(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-e2e-")
-        self.terminal = None
-
-    def tearDown(self):
-        if self.terminal:
-            self.terminal.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
+class DrawingInTerminal(TerminalTestCase):
 
     def test_a_corner_typed_in_unicode_draws_joined_lines(self):
         keys = xterm_keys()
-        terminal = Terminal([TESSED, "pic"], cwd=self.directory)
-        self.terminal = terminal
+        terminal = self.start_editor("pic")
         terminal.wait_for(lambda: os.path.exists(os.path.join(self.directory, "pic.8db")),
                           what="the start-up")
         terminal.send(b"\x1bpd")

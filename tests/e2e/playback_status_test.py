@@ -3,42 +3,27 @@ mode, the playback's progress and pace, insert mode, the box, the line style, th
 attribute as a sample, the help hint), none at exactly 80x25; a watched playback paced, with +
 and - changing the pace; a quiet playback drawing nothing."""
 import os
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TESSED, Terminal, require_built  # noqa: E402
+from terminal_harness import TerminalTestCase, TESSED, require_built  # noqa: E402
 
 BLANK = b" \x07" * 2000 + b"\x07\x00\x00"
 HINT = "F1 or Alt-1 help"
+# A terminal a row taller than the picture, for the status line.
+STATUS_ROWS = 26
 
 
-class PlaybackAndStatusLine(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tessed-status-")
-        self.terminal = None
-
-    def tearDown(self):
-        if self.terminal:
-            self.terminal.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
-
-    def write(self, name, data):
-        with open(os.path.join(self.directory, name), "wb") as f:
-            f.write(data)
-
-    def start(self, args, rows=26, columns=80):
-        self.terminal = Terminal([TESSED] + args, rows=rows, columns=columns, cwd=self.directory)
-        return self.terminal
+class PlaybackAndStatusLine(TerminalTestCase):
+    folder_prefix = "tessed-status-"
 
     def status(self):
         return self.terminal.row(self.terminal.screen.lines - 1)
 
     def test_recording_shows_the_editing_state(self):
-        terminal = self.start(["pic"])
+        terminal = self.start_editor("pic", rows=STATUS_ROWS)
         terminal.wait_for(lambda: HINT in self.status(), what="the status line")
         line = self.status()
         for field in ("REC", "OVR", "LINE \u2550", "1,1", " A7 "):
@@ -59,7 +44,7 @@ class PlaybackAndStatusLine(unittest.TestCase):
         terminal.wait_for(lambda: "LINE \u2500" in self.status(), what="the single line style")
 
     def test_no_status_line_at_exactly_80x25(self):
-        terminal = self.start(["pic"], rows=25)
+        terminal = self.start_editor("pic", rows=25)
         terminal.wait_for(lambda: os.path.exists(os.path.join(self.directory, "pic.8db")), what="the start-up")
         terminal.send(b"abc")
         # A status line would come in the same picture as the text.
@@ -71,7 +56,7 @@ class PlaybackAndStatusLine(unittest.TestCase):
         self.write("pic.8d", BLANK)
         self.write("pic.8db", BLANK)
         self.write("pic.8j", b"x" * 400)
-        terminal = self.start(["--speed", "20", "pic", "/P"])
+        terminal = self.start_editor("--speed", "20", "pic", "/P", rows=STATUS_ROWS)
         terminal.wait_for(lambda: "PLAY" in self.status(), what="the playback on the status line")
         self.assertIn("/400 20/s", self.status())
         start = time.monotonic()
@@ -95,7 +80,7 @@ class PlaybackAndStatusLine(unittest.TestCase):
         self.write("pic.8d", BLANK)
         self.write("pic.8db", BLANK)
         self.write("pic.8j", b"quietly typed" * 1000 + b"!")
-        terminal = self.start(["pic", "/N"])
+        terminal = self.start_editor("pic", "/N", rows=STATUS_ROWS)
         self.assertEqual(terminal.finish(timeout=20.0), 0)
         self.assertNotIn(b"quietly", bytes(terminal.output))
         self.assertNotIn(b"QUIET", bytes(terminal.output))

@@ -16,6 +16,7 @@ import sys
 import tempfile
 import termios
 import time
+import unittest
 
 import pyte
 
@@ -211,3 +212,41 @@ class Terminal:
         os.close(self.master)
         if self.slave is not None:
             os.close(self.slave)
+
+
+class TerminalTestCase(unittest.TestCase):
+    """A test with a temporary folder of its own, where the programs it starts run, and at most
+    one terminal at a time, closed when the test ends."""
+    folder_prefix = "tessed-e2e-"
+
+    def setUp(self):
+        self.directory = tempfile.mkdtemp(prefix=self.folder_prefix)
+        self.terminal = None
+
+    def tearDown(self):
+        if self.terminal:
+            self.terminal.close()
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.directory, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+
+    def start(self, args, **options):
+        """The command args in a terminal (options as Terminal takes them), in the test's folder."""
+        self.terminal = Terminal(list(args), cwd=self.directory, **options)
+        return self.terminal
+
+    def start_editor(self, *args, **options):
+        return self.start([TESSED] + list(args), **options)
+
+    def keys(self, *keys):
+        """The keys wait in the terminal until the program reads them, in order."""
+        self.terminal.send(b"".join(keys))
