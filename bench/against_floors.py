@@ -166,18 +166,18 @@ def typing_bytes_row():
     try:
         terminal.wait_for(lambda: os.path.exists(os.path.join(folder, "typing.8db")), timeout=10.0,
                           what="the start-up")
-        terminal.settle(0.3)
+        terminal.drain(0.3)
         # Typing starts on row 3, clear of the picture's first rows.
         for key in (DOWN, DOWN):
             terminal.send(key)
             terminal.pump(1.0)
-            terminal.settle(0.02)
+            terminal.drain(0.02)
         keys = typing_run()
         mark = len(terminal.output)
         for key in keys:
             terminal.send(key)
             terminal.pump(1.0)
-            terminal.settle(0.01)
+            terminal.drain(0.01)
         sent = len(terminal.output) - mark
     finally:
         terminal.close()

@@ -18,7 +18,7 @@ def bytes_for(terminal, key):
     mark = len(terminal.output)
     terminal.send(key)
     terminal.pump(1.0)
-    terminal.settle(0.02)
+    terminal.drain(0.02)
     return len(terminal.output) - mark
 
 
@@ -26,7 +26,7 @@ def main():
     terminal = Terminal([PROBE, "pattern"], term="xterm-256color")
     try:
         terminal.wait_for(lambda: terminal.row(0).startswith(" "), what="the pattern")
-        terminal.settle()
+        terminal.drain(0.15)
         start = len(terminal.output)
         keys = b"abcdegjklmoprstuvwxy"
         coloured = [bytes_for(terminal, keys[i % 20:i % 20 + 1]) for i in range(TYPED)]

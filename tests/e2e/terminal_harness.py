@@ -167,6 +167,12 @@ class Terminal:
             self.resize(int(request.group(1)), int(request.group(2)))
         return True
 
+    def drain(self, quiet):
+        """Reads until the program has written nothing for quiet seconds: for the benchmarks,
+        which count every byte a key made. Tests wait for what they check instead."""
+        while self.pump(quiet):
+            pass
+
     def wait_for(self, predicate, timeout=5.0, what="the screen"):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
