@@ -1,10 +1,11 @@
-// The window file listing. The program reads the directory itself, so no picture name ever
-// reaches a command line.
+// The window file listing. The program looks up the picture's hundred window file names itself,
+// so no picture name ever reaches a command line, a picture in another folder is listed from
+// there, and no number of other files beside them can crowd a window file out.
 #include "commands/window_listing.h"
 
 #include <cstdio>
 
-#include "pc/dos_directory.h"
+#include "pc/dos_files.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int first_entry_row = 3;
 constexpr int entries_per_page = pc_rows - first_entry_row;  // rows 3-24; row 25 for the footing
-// Files whose names begin like a window file's: enough for all 100 windows among others.
-constexpr int listed_files = 256;
 constexpr int line_size = pc_columns;  // a line never reaches the last column, so never scrolls
 
 // The picture's window files, by number.
@@ -27,22 +26,13 @@ struct WindowListing {
 
 void find_window_files(const char* picture, WindowListing& listing)
 {
-    char prefix[window_file_name_size] = {};
-    window_file_prefix(prefix, sizeof prefix, picture);
-    DosFileEntry entries[listed_files];
-    const int found = dos_find_files(prefix, entries, listed_files);
-    bool present[window_numbers] = {};
-    uint32_t sizes[window_numbers] = {};
-    for (int i = 0; i < found && i < listed_files; i++) {
-        const int number = window_file_number(entries[i].name, picture);
-        if (number < 0) continue;
-        present[number] = true;
-        sizes[number] = entries[i].size;
-    }
     for (int number = 0; number < window_numbers; number++) {
-        if (!present[number]) continue;
+        char name[window_file_name_size] = {};
+        if (!window_file_name(name, sizeof name, picture, number)) continue;
+        const int64_t length = dos_regular_file_length(name);
+        if (length < 0) continue;
         listing.numbers[listing.count] = number;
-        listing.sizes[listing.count++] = sizes[number];
+        listing.sizes[listing.count++] = static_cast<uint32_t>(length);
     }
 }
 

@@ -207,6 +207,13 @@ FileKind dos_file_kind(const char* file_name)
     return S_ISREG(status.st_mode) ? file_regular : file_special;
 }
 
+int64_t dos_regular_file_length(const char* file_name)
+{
+    struct stat status {};
+    if (stat(file_name, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    return static_cast<int64_t>(status.st_size);
+}
+
 const char* dos_error_text() { return error_text; }
 
 std::FILE* dos_open_file(const char* file_name, OpenMode mode)

@@ -13,6 +13,10 @@ enum FileKind { file_absent, file_regular, file_special, file_unreachable };
 
 FileKind dos_file_kind(const char* file_name);
 
+// The length in bytes of the regular file file_name, as a directory lists it (no need to read
+// it); -1 when the name stands for no regular file.
+int64_t dos_regular_file_length(const char* file_name);
+
 // Why the last file service that failed did so, as a short text ("Permission denied").
 const char* dos_error_text();
 

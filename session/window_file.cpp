@@ -24,30 +24,6 @@ bool window_file_name(char* name, int size, const char* picture, int number)
     return length >= 0 && length < size;
 }
 
-bool window_file_prefix(char* name, int size, const char* picture)
-{
-    const int length =
-        std::snprintf(name, static_cast<size_t>(size), "%.*s.w", base_length(picture), picture);
-    return length >= 0 && length < size;
-}
-
-int window_file_number(const char* name, const char* picture)
-{
-    const int base = base_length(picture);
-    if (std::strncmp(name, picture, static_cast<size_t>(base)) != 0 ||
-        std::strncmp(name + base, ".w", 2) != 0)
-        return -1;
-    const char* digits = name + base + 2;
-    const size_t count = std::strlen(digits);
-    if (count < 1 || count > 2 || (count == 2 && digits[0] == '0')) return -1;
-    int number = 0;
-    for (const char* d = digits; *d; d++) {
-        if (*d < '0' || *d > '9') return -1;
-        number = number * 10 + (*d - '0');
-    }
-    return number;
-}
-
 bool window_file_exists(const char* name)
 {
     std::FILE* file = dos_open_file(name, open_read);

@@ -33,11 +33,6 @@ int window_width(const WindowFile& window);
 // The name of window number of a picture: the picture name cut at its first ".", then ".w" and
 // the number without leading zeros (menu.w0, menu.w42). False when it does not fit.
 bool window_file_name(char* name, int size, const char* picture, int number);
-// The beginning that the names of all window files of a picture share: name.w for menu.
-bool window_file_prefix(char* name, int size, const char* picture);
-// The number of a window file's name, for the given picture; -1 when the name is not one of
-// that picture's window files.
-int window_file_number(const char* name, const char* picture);
 
 // The file exists: a regular file that can be opened for reading (a FIFO is never waited for).
 bool window_file_exists(const char* name);

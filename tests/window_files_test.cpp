@@ -27,19 +27,6 @@ TEST(WindowFileNameTest, NumberWithoutLeadingZerosAfterThePictureName)
     EXPECT_FALSE(window_file_name(name, sizeof name, std::string(77, 'p').c_str(), 99));
 }
 
-TEST(WindowFileNameTest, NumberOfAName)
-{
-    const std::pair<const char*, int> cases[] = {
-        {"pic.w0", 0},   {"pic.w7", 7},   {"pic.w42", 42}, {"pic.w99", 99}, {"pic.w100", -1},
-        {"pic.w07", -1}, {"pic.wav", -1}, {"pic.w", -1},   {"pic.w3x", -1}, {"other.w3", -1},
-        {"pic2.w3", -1}, {"pic.W3", -1},  {"picw3", -1},
-    };
-    for (const auto& [name, number] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(window_file_number(name, "pic"), number);
-    }
-}
-
 class WindowFilesTest : public PatternCommandTest {
 protected:
     WindowFilesTest() : PatternCommandTest(6, 12) {}
@@ -356,6 +343,35 @@ TEST_F(WindowFilesTest, ListingTurnsPagesWithAKeyEach)
     EXPECT_EQ(pages, (std::vector<std::string>{"pic.w0  |pic.w21  |Press any key to continue . . .",
                                                "pic.w22 |         |                               "}));
     EXPECT_TRUE(shown_while_waiting(11, "       30 File(s)", 1));
+}
+
+// Where the picture lives in another folder its window files are listed from there, and no
+// number of other files whose names begin like a window file's hides one.
+TEST_F(WindowFilesTest, ListingOfAPictureInAFolderAmongManyLookalikes)
+{
+    std::filesystem::create_directory("sub");
+    for (int copy = 1; copy <= 300; copy++) write_file("sub/pic.w0_old_" + std::to_string(copy), "x");
+    for (const int number : {0, 1, 10, 99}) write_file("sub/pic.w" + std::to_string(number), "abcd");
+    write_file("pic.w5", "not the picture in sub");
+    char program[] = "tessed";
+    char picture[] = "sub/pic";
+    char* sub_argv[3] = {program, picture, nullptr};
+    type_when_waiting("?\r");
+    type_when_waiting("x");
+    type_when_waiting("\r");
+    watch_waits();
+    alt_command(scan_v, 2, sub_argv);
+    const std::vector<ScreenImage>& displays = pictures_while_waiting();
+    const auto shown = std::find_if(displays.begin(), displays.end(), [](const ScreenImage& image) {
+        return image_text(image, 1, 30, 1, 42)[0] == "Window Files:";
+    });
+    ASSERT_NE(shown, displays.end());
+    EXPECT_EQ(image_text(*shown, 3, 1, 7, 37),
+              (std::vector<std::string>{
+                  "sub/pic.w0                    4 bytes", "sub/pic.w1                    4 bytes",
+                  "sub/pic.w10                   4 bytes", "sub/pic.w99                   4 bytes",
+                  "        4 File(s)                    "}));
+    expect_scene();
 }
 
 TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
