@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int read_size = 256;
 constexpr uint64_t resize_wait_us = 500000;
 constexpr int64_t longest_sleep_us = 1000000;
 constexpr int restore_text_size = 256;
@@ -115,21 +114,22 @@ void write_leftover_screen()
     std::fflush(stdout);
 }
 
-// Reads what the terminal has sent and turns it, and any key whose time is up, into PC keys.
+// Takes what the terminal has sent, a byte at a time, until it makes a key, and turns it, and
+// any key whose time is up, into PC keys. Bytes beyond that key stay in the terminal's queue,
+// which serves as the keyboard buffer: keys typed ahead of the shell command reach the shell,
+// as they did on the PC, instead of the picture after it.
 void take_input()
 {
-    uint8_t bytes[read_size];
-    int count = 0;
-    if (!terminal.input_closed && wait_readable(STDIN_FILENO, 0)) {
-        const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
-        if (got > 0)
-            count = static_cast<int>(got);
+    PcKey keys[key_decoder_capacity + 1];
+    int found = decode_keys(terminal.decoder, nullptr, 0, monotonic_us(), keys, key_decoder_capacity + 1);
+    while (found == 0 && !terminal.input_closed && wait_readable(STDIN_FILENO, 0)) {
+        uint8_t byte = 0;
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 1)
+            found = decode_keys(terminal.decoder, &byte, 1, monotonic_us(), keys, key_decoder_capacity + 1);
         else if (got == 0 || (errno != EINTR && errno != EAGAIN))
             terminal.input_closed = true;
     }
-    PcKey keys[read_size + key_decoder_capacity];
-    const int found =
-        decode_keys(terminal.decoder, bytes, count, monotonic_us(), keys, read_size + key_decoder_capacity);
     for (int i = 0; i < found; i++) pc_push_key(keys[i].character, keys[i].scan);
 }
 

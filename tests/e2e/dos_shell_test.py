@@ -1,6 +1,6 @@
 """tessed's Alt-U in a pseudo-terminal: the user's shell ($SHELL, here a small script) gets the
 terminal in its normal modes on the normal screen, after the hint; keys typed there are the
-shell's, not the journal's; and the picture, the cursor and the editing come back when the
+shell's, not the journal's, also those typed ahead of the shell; and the picture, the cursor and the editing come back when the
 shell ends, even after a shell that left the terminal to a process group of its own."""
 import os
 import signal
@@ -36,7 +36,7 @@ echo "shell is running"
 
 class ShellFromTheEditor(TerminalTestCase):
 
-    def start_with_shell(self, script):
+    def start_with_shell(self, script, ahead=b""):
         shell = self.path("shell.sh")
         with open(shell, "w") as f:
             f.write(script)
@@ -45,7 +45,7 @@ class ShellFromTheEditor(TerminalTestCase):
         terminal.wait_for(lambda: os.path.exists(self.path("pic.8db")), what="the start-up")
         terminal.send(b"Hello\r  x")
         terminal.wait_for(lambda: terminal.row(1).startswith("  x"), what="the picture")
-        terminal.send(ALT_U)
+        terminal.send(ALT_U + ahead)
         terminal.wait_for(lambda: b"shell is running" in terminal.output, what="the shell")
         return terminal
 
@@ -85,6 +85,16 @@ class ShellFromTheEditor(TerminalTestCase):
         terminal.send(b"abc\x7fd\r")
         terminal.wait_for(lambda: os.path.exists(self.path("shell-line.txt")), what="the shell's line")
         self.assertEqual(self.read("shell-line.txt"), b"abd\n")
+        self.expect_picture_back()
+        self.end()
+
+    def test_keys_typed_ahead_of_the_shell_are_the_shells(self):
+        # Sent with Alt-U in one piece, before the shell runs: they wait in the terminal for it,
+        # as they waited in the keyboard buffer for the PC's interpreter.
+        terminal = self.start_with_shell(RECORDING_SHELL, ahead=b"typed ahead")
+        terminal.send(b", then more\r")
+        terminal.wait_for(lambda: os.path.exists(self.path("shell-line.txt")), what="the shell's line")
+        self.assertEqual(self.read("shell-line.txt"), b"typed ahead, then more\n")
         self.expect_picture_back()
         self.end()
 
