@@ -15,7 +15,6 @@
 #include "session/key_source.h"
 #include "session/screen_keys.h"
 #include "session/sounds.h"
-#include "session/status_line.h"
 
 namespace {
 
@@ -140,7 +139,6 @@ void command_loop(int argc, char** argv)
             box.bottom = pc_rows;
             box.right = pc_columns;
         }
-        publish_status();
         int row = 0;
         int column = 0;
         get_cursor(row, column);

@@ -10,6 +10,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 bool recording = true;
 bool quiet_playback = false;
@@ -220,6 +221,9 @@ uint8_t record_key()
 
 uint8_t next_key()
 {
+    // Every key is asked for here, in the command loop and in every command's own loop, so the
+    // status line shows the box as F6, F7 and F8 change it.
+    publish_status();
     journal_resumed = false;
     append_pending = false;
     if (recording) return record_key();

@@ -238,6 +238,21 @@ TEST_F(GrowBoxTest, WithoutBoxModeBeeps)
     EXPECT_EQ(pc.speaker.tone_count, 0);
 }
 
+// The status line below the picture shows the box as the mode changes it, before the mode ends.
+TEST_F(GrowBoxTest, StatusLineFollowsTheBox)
+{
+    PcStatus seen;
+    type_key(0, scan_up);
+    type_key(0, scan_left);
+    type_when_waiting("", [&] { seen = pc.status; });
+    type_extended_when_waiting(scan_f7);
+    ASSERT_EQ(run_until_keys_run_out(grow_box), code_returned);
+    EXPECT_TRUE(seen.published);
+    EXPECT_TRUE(seen.box_mode);
+    EXPECT_EQ((std::vector<int>{seen.box_top, seen.box_left, seen.box_bottom, seen.box_right}),
+              (std::vector<int>{5, 10, 7, 15}));
+}
+
 TEST_F(GrowBoxTest, HelpFlashesFourMessages)
 {
     watch_waits();
