@@ -404,16 +404,19 @@ void terminal_start()
     const int colours = screen_start();
     if (colours < 0) return;
     terminal.active = true;
+    // A terminal without a screen of its own for the picture (the Linux console) is cleared
+    // instead, so that no picture is left under what comes next.
+    const char* leave_screen = terminfo_string("rmcup") != nullptr ? "rmcup" : "clear";
     terminal.restore_text[0] = '\0';
     append_capability(terminal.restore_text, "sgr0");
     append_capability(terminal.restore_text, "cnorm");
-    append_capability(terminal.restore_text, "rmcup");
+    append_capability(terminal.restore_text, leave_screen);
     // A signal handler cannot know whether the cursor style was changed: it always resets it.
     terminal.signal_restore_text[0] = '\0';
     append_capability(terminal.signal_restore_text, "sgr0");
     append_capability(terminal.signal_restore_text, "Se");
     append_capability(terminal.signal_restore_text, "cnorm");
-    append_capability(terminal.signal_restore_text, "rmcup");
+    append_capability(terminal.signal_restore_text, leave_screen);
     // The signals are caught before the modes change, so none can leave the terminal raw.
     signals_start(terminal.saved_modes, terminal.signal_restore_text);
     make_raw_modes();

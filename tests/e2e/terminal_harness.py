@@ -27,6 +27,7 @@ TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
 VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
 SKIPPED = 77  # the exit code ctest counts as a skipped test
 TERM_NAME = "xterm-pyte"
+PLAIN_TERM_NAME = "xterm-pyte-plain"  # no alternate screen, as the Linux console
 RESIZE_REQUEST = re.compile(rb"\x1b\[8;(\d+);(\d+)t")
 
 _terminfo_dir = None
@@ -41,14 +42,15 @@ def require_built(*programs):
 
 
 def terminfo_dir():
-    """A terminfo directory holding xterm-pyte."""
+    """A terminfo directory holding xterm-pyte and xterm-pyte-plain."""
     global _terminfo_dir
     if _terminfo_dir is None:
         _terminfo_dir = tempfile.mkdtemp(prefix="terminfo-")
         atexit.register(shutil.rmtree, _terminfo_dir, True)
         source = os.path.join(_terminfo_dir, "xterm-pyte.src")
         with open(source, "w") as f:
-            f.write("xterm-pyte|xterm-256color without REP and BCE,\n\trep@, bce@, use=xterm-256color,\n")
+            f.write("xterm-pyte|xterm-256color without REP and BCE,\n\trep@, bce@, use=xterm-256color,\n"
+                    "xterm-pyte-plain|xterm-pyte without an alternate screen,\n\tsmcup@, rmcup@, use=xterm-pyte,\n")
         subprocess.run(["tic", "-x", "-o", _terminfo_dir, source], check=True)
     return _terminfo_dir
 

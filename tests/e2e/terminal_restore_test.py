@@ -3,9 +3,10 @@ terminal smaller than 80x25 is asked to grow, refused, or shown a notice while i
 """
 import signal
 import sys
+import tempfile
 import termios
 
-from terminal_harness import PROBE, Terminal, require_built
+from terminal_harness import PLAIN_TERM_NAME, PROBE, TESSED, Terminal, require_built
 
 RESTORED_LOCAL_MODES = termios.ECHO | termios.ICANON | termios.ISIG
 
@@ -84,17 +85,41 @@ def check_small_terminal(failures):
         terminal.close()
 
 
+def check_terminal_without_alternate_screen(failures):
+    # Where the picture shares the terminal's one screen, it is cleared on the way out: after
+    # Alt-X and after SIGTERM alike, nothing of the picture or the status line stays.
+    with tempfile.TemporaryDirectory() as folder:
+        for name, ending in (("exited", b"\x1bxy\r"), ("terminated", None)):
+            terminal = Terminal([TESSED, name], rows=30, columns=100, cwd=folder, term=PLAIN_TERM_NAME)
+            try:
+                terminal.wait_for(lambda: "F1 or Alt-1 help" in terminal.row(29), what="the editor")
+                terminal.send(b"Hello")
+                terminal.wait_for(lambda: terminal.row(0).startswith("Hello"), what="the typing")
+                if ending:
+                    terminal.send(ending)
+                else:
+                    terminal.process.send_signal(signal.SIGTERM)
+                code = terminal.finish()
+                left = [row for row in terminal.text().splitlines() if row.strip()]
+                if code != (0 if ending else -signal.SIGTERM) or left:
+                    failures.append("no alternate screen, %s: code %s, left on the screen: %r" %
+                                    (name, code, left))
+            finally:
+                terminal.close()
+
+
 def main():
     failures = []
     for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGSEGV):
         check_signal(number, failures)
     check_refusal(failures)
     check_small_terminal(failures)
+    check_terminal_without_alternate_screen(failures)
     for failure in failures:
         print("FAIL", failure)
     return 1 if failures else 0
 
 
 if __name__ == "__main__":
-    require_built(PROBE)
+    require_built(PROBE, TESSED)
     sys.exit(main())
