@@ -9,12 +9,15 @@
 #include "converter/terminal_banner.h"
 #include "converter/utf8_picture.h"
 #include "converter/vestroke_info.h"
+#include "pc/dos_devices.h"
 #include "screen/screen.h"
 
 namespace {
 
 // One more byte than the longest picture, so that a file longer than its reported length shows.
 constexpr int read_size = picture_file_bytes + 1;
+// Room for the advice that names the picture file twice.
+constexpr int file_name_advice_size = 2 * 4096 + 64;
 
 void put_usage(const char* program)
 {
@@ -120,6 +123,18 @@ int run_vestroke(int argc, char** argv, int& banner_row)
         return 1;
     }
     const char* name = argv[name_at];
+    if (form == PictureForm::png && dos_output_is_console()) {
+        // An image's bytes in a terminal are noise, and some of them are control sequences.
+        char advice[file_name_advice_size];
+        const size_t length = std::strlen(name);
+        const bool picture_suffix = length > 3 && std::strcmp(name + length - 3, ".8d") == 0;
+        const int stem = static_cast<int>(picture_suffix ? length - 3 : length);
+        std::snprintf(advice, sizeof advice,
+                      "not written to a terminal; redirect it: vestroke --png %s > %.*s.png", name, stem,
+                      name);
+        put_error("The PNG image of", name, advice);
+        return 1;
+    }
     std::FILE* file = std::fopen(name, "rb");
     if (!file) {
         if (dos_form) {
@@ -161,6 +176,7 @@ int run_vestroke(int argc, char** argv, int& banner_row)
 int vestroke_main(int argc, char** argv)
 {
     if (print_vestroke_info(argc, argv)) return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (!known_vestroke_option(argc, argv)) return 1;
     // Unbuffered, so that the gathered output goes out in one write of its own.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     pc_reset();

@@ -23,9 +23,10 @@ const char usage_text[] =
     "  --utf8       the same picture for today's terminals: every character as its\n"
     "               code page 437 glyph in UTF-8, the same colours, each row of 80\n"
     "               cells ending in a reset and a line end; shows right with cat in a\n"
-    "               UTF-8 terminal of any width\n"
+    "               UTF-8 terminal of any width from 80 columns\n"
     "  --png        a PNG image of the picture as the editor shows it: 640x400, the\n"
-    "               8x16 PC font, the 16 PC colours, blinking cells drawn steady\n"
+    "               8x16 PC font, the 16 PC colours, blinking cells drawn steady;\n"
+    "               written to a file or a pipe, never into the terminal\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "\n"
@@ -53,5 +54,17 @@ bool print_vestroke_info(int argc, char** argv)
         std::printf("vestroke %s\n", TESSED_VERSION);
         return true;
     }
+    return false;
+}
+
+bool known_vestroke_option(int argc, char** argv)
+{
+    if (argc < 2) return true;
+    const char* option = argv[1];
+    if (option[0] != '-' || option[1] == '\0' || std::strcmp(option, "--utf8") == 0 ||
+        std::strcmp(option, "--png") == 0)
+        return true;
+    std::fprintf(stderr, "vestroke: unknown option %s (a picture named so: vestroke ./%s)\n%s", option,
+                 option, vestroke_synopsis);
     return false;
 }

@@ -7,3 +7,7 @@ extern const char vestroke_synopsis[];
 // Prints the usage text or the version on standard output when argv[1] asks for one; true when
 // it did.
 bool print_vestroke_info(int argc, char** argv);
+
+// False, with a message on standard error, when the first argument reads like an option (it
+// begins with "-") but is none of vestroke's: a mistyped option is not taken for a file.
+bool known_vestroke_option(int argc, char** argv);

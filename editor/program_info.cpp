@@ -9,17 +9,19 @@
 
 namespace {
 
-const char usage_text[] =
+const char synopsis[] =
     "Usage: tessed [--speed N] NAME [/P | /N]\n"
     "       tessed [--speed N] -- NAME [/P | /N]   (a NAME that begins with \"-\")\n"
-    "       tessed --help | --version\n"
+    "       tessed --help | --version\n";
+
+const char usage_text[] =
     "\n"
     "A full-screen designer for 80x25 text-mode pictures.\n"
     "\n"
     "  NAME      the picture's name, without extension (no \".\" in it)\n"
     "  /P        replay the journal NAME.8j over its starting picture NAME.8db,\n"
     "            key by key at a watchable pace; + and - double and halve it,\n"
-    "            ESC interrupts it\n"
+    "            ESC between commands interrupts it\n"
     "  /N        replay the journal without drawing; the editor ends at its end\n"
     "  --speed N the pace of /P: N keys a second (50 unless given; 0: as fast as\n"
     "            the machine goes)\n"
@@ -75,6 +77,7 @@ bool print_program_info(int argc, char** argv)
     if (argc < 2) return false;
     const char* option = argv[1];
     if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
+        std::fputs(synopsis, stdout);
         std::fputs(usage_text, stdout);
         return true;
     }
@@ -82,6 +85,13 @@ bool print_program_info(int argc, char** argv)
         std::printf("tessed %s\n", TESSED_VERSION);
         return true;
     }
+    return false;
+}
+
+bool known_option_only(int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] != '-' || argv[1][1] == '\0' || std::strcmp(argv[1], "--") == 0) return true;
+    std::fprintf(stderr, "tessed: unknown option %s (a picture named so follows --)\n%s", argv[1], synopsis);
     return false;
 }
 

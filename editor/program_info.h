@@ -10,6 +10,10 @@ bool print_program_info(int argc, char** argv);
 // standard error, when N is missing or no number of keys a second.
 bool take_speed_option(int& argc, char** argv);
 
+// False, with a message on standard error, when the first argument reads like an option (it
+// begins with "-") but is none of tessed's: a mistyped option never becomes a picture's name.
+bool known_option_only(int argc, char** argv);
+
 // A first argument "--" ends the options: it is taken out of the command line, so that the next
 // argument is the picture's name even when it reads like an option (tessed -- --help).
 void end_options(int& argc, char** argv);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 const char* const dos_null_device = "/dev/null";
 
 void dos_console_device_write(const char* bytes, int count)
@@ -12,3 +14,5 @@ void dos_console_device_write(const char* bytes, int count)
     std::fwrite(bytes, 1, static_cast<size_t>(count), terminal);
     std::fclose(terminal);
 }
+
+bool dos_output_is_console() { return isatty(STDOUT_FILENO) == 1; }

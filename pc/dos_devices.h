@@ -7,3 +7,6 @@ extern const char* const dos_null_device;
 
 // Writes count bytes to the console device; nothing when the program has no terminal.
 void dos_console_device_write(const char* bytes, int count);
+
+// Standard output goes straight to a terminal (it is not redirected to a file or a pipe).
+bool dos_output_is_console();

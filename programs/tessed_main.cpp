@@ -8,7 +8,7 @@
 int main(int argc, char** argv)
 {
     if (print_program_info(argc, argv)) return 0;
-    if (!take_speed_option(argc, argv)) return 1;
+    if (!take_speed_option(argc, argv) || !known_option_only(argc, argv)) return 1;
     end_options(argc, argv);
     pc_reset();
     dos_size_limit_fails_writes();

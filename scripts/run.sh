@@ -16,4 +16,8 @@ fi
 echo "Editing $folder/demo.8d (F1 help, Alt-S saves, Alt-X ends)"
 echo "The programs are in $top/build/programs"
 cd "$folder"
-exec "$top/build/programs/tessed" demo
+# The editor takes the whole screen, so where the picture is is said again once it ends.
+status=0
+"$top/build/programs/tessed" demo || status=$?
+echo "Your picture: $folder/demo.8d (every key of the run in demo.8j beside it)"
+exit "$status"

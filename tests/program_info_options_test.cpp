@@ -1,4 +1,5 @@
-// tessed --help, -h and --version; every other first argument is left to start-up.
+// tessed --help, -h and --version, --speed, "--" and unknown options; every other first
+// argument is left to start-up.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -154,6 +155,40 @@ TEST(ProgramInfo, DoubleDashEndsTheOptions)
         ASSERT_EQ(argc, static_cast<int>(c.after.size()) + 1) << c.args[0];
         for (int i = 1; i < argc; i++) EXPECT_EQ(argv[i], c.after[i - 1]);
         EXPECT_EQ(argv[argc], nullptr);
+    }
+}
+
+// A first argument that reads like an option but is none of tessed's is refused before any
+// file is touched; after "--", or later on the line, it is left alone.
+TEST(ProgramInfo, AnUnknownOptionIsRefused)
+{
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"--spede", "100", "demo", "/P"}, false},
+        {{"-x"}, false},
+        {{"--helpme"}, false},
+        {{"--", "--spede"}, true},
+        {{"demo", "-x"}, true},
+        {{"-"}, true},
+        {{"demo", "/P"}, true},
+        {{}, true},
+    };
+    for (auto [args, known] : cases) {
+        SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
+        args.insert(args.begin(), "tessed");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(known_option_only(static_cast<int>(args.size()), argv.data()), known);
+        const std::string message = testing::internal::GetCapturedStderr();
+        if (known) {
+            EXPECT_EQ(message, "");
+        } else {
+            EXPECT_EQ(
+                message.rfind("tessed: unknown option " + args[1] + " (a picture named so follows --)\n", 0),
+                0u);
+            EXPECT_NE(message.find("Usage: tessed"), std::string::npos);
+        }
     }
 }
 

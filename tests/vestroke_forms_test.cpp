@@ -254,4 +254,36 @@ TEST(VestrokeInfo, EverythingElseIsLeftToTheConversion)
     }
 }
 
+// A first argument that reads like an option but is none is refused, never opened as a file;
+// a picture whose name begins with "-" is reached through its folder.
+TEST(VestrokeInfo, AnUnknownOptionIsRefused)
+{
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"vestroke", "--bogus", "demo.8d"}, false},
+        {{"vestroke", "-x"}, false},
+        {{"vestroke", "--utf"}, false},
+        {{"vestroke", "--utf8", "demo.8d"}, true},
+        {{"vestroke", "--png", "demo.8d"}, true},
+        {{"vestroke", "demo.8d", "--bogus"}, true},
+        {{"vestroke", "./-x.8d"}, true},
+        {{"vestroke", "-"}, true},
+        {{"vestroke"}, true},
+    };
+    for (auto [arguments, known] : cases) {
+        SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "no argument");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(known_vestroke_option(static_cast<int>(arguments.size()), argv.data()), known);
+        const std::string message = testing::internal::GetCapturedStderr();
+        if (known)
+            EXPECT_EQ(message, "");
+        else
+            EXPECT_EQ(message, "vestroke: unknown option " + arguments[1] +
+                                   " (a picture named so: vestroke ./" + arguments[1] + ")\n" +
+                                   vestroke_synopsis);
+    }
+}
+
 }  // namespace

@@ -132,6 +132,18 @@ class VestrokeForms(unittest.TestCase):
                     break
         self.assertEqual(failures[:10], [])
 
+    def test_a_png_is_not_written_into_a_terminal(self):
+        # Its bytes would be noise, some of them control sequences the terminal acts on.
+        picture = self.write("blocks.8d", block_picture())
+        terminal = Terminal([VESTROKE, "--png", picture], cwd=self.folder.name)
+        try:
+            self.assertEqual(terminal.finish(), 1)
+            self.assertNotIn(b"\x89PNG", terminal.output)
+            self.assertIn("not written to a terminal; redirect it: vestroke --png %s > %s.png"
+                          % (picture, picture[:-3]), terminal.text().replace("\n", ""))
+        finally:
+            terminal.close()
+
     def test_help_and_version(self):
         status, text, errors = self.vestroke("--help")
         self.assertEqual((status, errors), (0, b""))
