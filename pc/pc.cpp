@@ -341,9 +341,17 @@ uint16_t bios_equipment() { return pc.adapter.equipment; }
 bool pc_push_key(uint8_t character, uint8_t scan)
 {
     if (pc.pace.on && (character == '+' || character == '-')) {
-        uint32_t& pace = pc.pace.keys_per_second;
-        if (pace != 0 && character == '+') pace = pace * 2 > fastest_pace ? fastest_pace : pace * 2;
-        if (pace != 0 && character == '-') pace = pace / 2 < slowest_pace ? slowest_pace : pace / 2;
+        PcPace& pace = pc.pace;
+        // Counted from the chosen pace, not halved and doubled in turn, so that - then + comes
+        // back to where it was (50, 25, 12, 25, 50).
+        if (pace.keys_per_second == 0) return true;
+        if (character == '+' && pace.keys_per_second < fastest_pace) pace.doublings++;
+        if (character == '-' && pace.keys_per_second > slowest_pace) pace.doublings--;
+        uint64_t scaled = pace.doublings >= 0 ? uint64_t{pace.chosen} << pace.doublings
+                                              : uint64_t{pace.chosen} >> -pace.doublings;
+        if (scaled > fastest_pace) scaled = fastest_pace;
+        if (scaled < slowest_pace) scaled = slowest_pace;
+        pace.keys_per_second = static_cast<uint32_t>(scaled);
         return true;
     }
     PcKeyboard& keyboard = pc.keyboard;
@@ -397,6 +405,8 @@ void pc_pace_start(uint32_t keys_per_second)
 {
     pc.pace.on = true;
     pc.pace.keys_per_second = keys_per_second;
+    pc.pace.chosen = keys_per_second;
+    pc.pace.doublings = 0;
     pc.pace.last_key_us = pc_binding.clock_us();
 }
 

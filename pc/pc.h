@@ -91,6 +91,8 @@ constexpr uint32_t fastest_pace = 12800;
 struct PcPace {
     bool on = false;               // a paced playback runs: + and - typed change its pace
     uint32_t keys_per_second = 0;  // 0: as fast as the machine goes
+    uint32_t chosen = 0;           // the pace the playback started with
+    int doublings = 0;             // + typed less - typed: the pace is chosen times 2 to this power
     uint64_t last_key_us = 0;      // when the last key was delivered (clock_us)
 };
 

@@ -406,6 +406,18 @@ TEST_F(JournalTest, PlusAndMinusChangeThePaceAndNeverReachTheEditor)
     pc_push_key('-', 0);
     pc_push_key('-', 0);
     EXPECT_EQ(microseconds_for(10), 400000u);
+    // Halving and doubling come back to the paces they left, and stop at the ends.
+    std::vector<uint32_t> paces;
+    for (const char key : std::string("-++") + std::string(20, '+') + "-" + std::string(20, '-') + "+") {
+        pc_push_key(static_cast<uint8_t>(key), 0);
+        paces.push_back(pc.pace.keys_per_second);
+    }
+    EXPECT_EQ(std::vector<uint32_t>(paces.begin(), paces.begin() + 3), (std::vector<uint32_t>{12, 25, 50}));
+    EXPECT_EQ(paces[22], fastest_pace);
+    EXPECT_EQ(paces[23], 6400u);
+    EXPECT_EQ(paces[43], slowest_pace);
+    EXPECT_EQ(paces[44], 3u);  // 50 / 16
+    EXPECT_EQ(pc.keyboard.count, 0);
     // Edit starting here ends the pacing: + is a key again.
     type_key(27, scan_escape);
     type_when_waiting("E+");
