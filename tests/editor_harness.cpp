@@ -80,9 +80,7 @@ void install_editor_test_binding()
 int run_editor(std::vector<std::string> args)
 {
     args.insert(args.begin(), "tessed");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argv_of(args);
     return run_until_keys_run_out([&] { start_editor(static_cast<int>(args.size()), argv.data()); });
 }
 

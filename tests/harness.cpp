@@ -152,3 +152,11 @@ void set_scene(const TestScene& scene)
                << int(colours.border) << " (border shown " << int(pc.adapter.border) << ")";
     return ::testing::AssertionSuccess();
 }
+
+std::vector<char*> argv_of(std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pc/pc.h"
 #include "pc/scan_codes.h"
@@ -22,6 +23,10 @@ struct ProgramEnded {
 };
 
 void install_test_binding();
+
+// A command line as main is given it: pointers into args, then a null pointer. args must
+// outlive it.
+std::vector<char*> argv_of(std::vector<std::string>& args);
 
 // What run_until_keys_run_out gives when the code returned; -1 when the test's keys ran out.
 constexpr int keys_ran_out = -1;

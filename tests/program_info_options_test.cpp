@@ -11,6 +11,7 @@
 #include "editor/program_info.h"
 #include "pc/pc.h"
 #include "session/key_source.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ struct InfoRun {
 InfoRun run_tessed(std::vector<std::string> args)
 {
     args.insert(args.begin(), "tessed");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argv_of(args);
     testing::internal::CaptureStdout();
     const bool handled = print_program_info(static_cast<int>(args.size()), argv.data());
     return InfoRun{handled, testing::internal::GetCapturedStdout()};
@@ -111,9 +110,7 @@ TEST(ProgramInfo, SpeedOptionSetsThePaceAndLeavesTheRestOfTheCommandLine)
         SCOPED_TRACE(line);
         playback_pace = default_pace;
         c.args.insert(c.args.begin(), "tessed");
-        std::vector<char*> argv;
-        for (std::string& arg : c.args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argv_of(c.args);
         int argc = static_cast<int>(c.args.size());
         testing::internal::CaptureStderr();
         const bool taken = take_speed_option(argc, argv.data());
@@ -146,9 +143,7 @@ TEST(ProgramInfo, DoubleDashEndsTheOptions)
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), "tessed");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argv_of(args);
         int argc = static_cast<int>(args.size());
         EXPECT_FALSE(run_tessed(c.args).handled) << c.args[0];
         end_options(argc, argv.data());
@@ -175,9 +170,7 @@ TEST(ProgramInfo, AnUnknownOptionIsRefused)
     for (auto [args, known] : cases) {
         SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
         args.insert(args.begin(), "tessed");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argv_of(args);
         testing::internal::CaptureStderr();
         EXPECT_EQ(known_option_only(static_cast<int>(args.size()), argv.data()), known);
         const std::string message = testing::internal::GetCapturedStderr();

@@ -218,9 +218,7 @@ struct InfoRun {
 
 InfoRun info(std::vector<std::string> arguments)
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argv_of(arguments);
     testing::internal::CaptureStdout();
     const bool handled = print_vestroke_info(static_cast<int>(arguments.size()), argv.data());
     return InfoRun{handled, testing::internal::GetCapturedStdout()};
@@ -271,9 +269,7 @@ TEST(VestrokeInfo, AnUnknownOptionIsRefused)
     };
     for (auto [arguments, known] : cases) {
         SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "no argument");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argv_of(arguments);
         testing::internal::CaptureStderr();
         EXPECT_EQ(known_vestroke_option(static_cast<int>(arguments.size()), argv.data()), known);
         const std::string message = testing::internal::GetCapturedStderr();

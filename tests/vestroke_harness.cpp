@@ -31,9 +31,7 @@ std::string VestrokeTest::write_picture_file(const std::string& name, const std:
 
 int VestrokeTest::run(std::vector<std::string> arguments)
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argv_of(arguments);
     int banner_row = 0;
     const int status = run_vestroke(static_cast<int>(arguments.size()), argv.data(), banner_row);
     last_banner_row = banner_row;

@@ -27,9 +27,19 @@ TEST(WindowFileNameTest, NumberWithoutLeadingZerosAfterThePictureName)
     EXPECT_FALSE(window_file_name(name, sizeof name, std::string(77, 'p').c_str(), 99));
 }
 
+bool shows_listing(const ScreenImage& image) { return image_text(image, 1, 30, 1, 42)[0] == "Window Files:"; }
+
 class WindowFilesTest : public PatternCommandTest {
 protected:
     WindowFilesTest() : PatternCommandTest(6, 12) {}
+
+    // The first display the command waited on that showed the listing; null when none did.
+    const ScreenImage* listing_shown()
+    {
+        for (const ScreenImage& image : pictures_while_waiting())
+            if (shows_listing(image)) return &image;
+        return nullptr;
+    }
 
     // The cursor, the colours and every cell outside the given rectangle as before.
     void expect_scene_except(int top, int left, int bottom, int right)
@@ -310,11 +320,8 @@ TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
     expect_scene();
     EXPECT_EQ(bell_count(), 0);
     // The displays: the question, the listing until its key, the question again.
-    const std::vector<ScreenImage>& displays = pictures_while_waiting();
-    const auto shown = std::find_if(displays.begin(), displays.end(), [](const ScreenImage& image) {
-        return image_text(image, 1, 30, 1, 42)[0] == "Window Files:";
-    });
-    ASSERT_NE(shown, displays.end());
+    const ScreenImage* shown = listing_shown();
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(image_text(*shown, 3, 1, 7, 37),
               (std::vector<std::string>{
                   "pic.w3                      204 bytes", "pic.w7                        4 bytes",
@@ -337,7 +344,7 @@ TEST_F(WindowFilesTest, ListingTurnsPagesWithAKeyEach)
     expect_scene();
     std::vector<std::string> pages;
     for (const ScreenImage& image : pictures_while_waiting())
-        if (image_text(image, 1, 30, 1, 42)[0] == "Window Files:")
+        if (shows_listing(image))
             pages.push_back(image_text(image, 3, 1, 3, 8)[0] + "|" + image_text(image, 24, 1, 24, 9)[0] +
                             "|" + image_text(image, 25, 1, 25, 31)[0]);
     EXPECT_EQ(pages, (std::vector<std::string>{"pic.w0  |pic.w21  |Press any key to continue . . .",
@@ -361,11 +368,8 @@ TEST_F(WindowFilesTest, ListingOfAPictureInAFolderAmongManyLookalikes)
     type_when_waiting("\r");
     watch_waits();
     alt_command(scan_v, 2, sub_argv);
-    const std::vector<ScreenImage>& displays = pictures_while_waiting();
-    const auto shown = std::find_if(displays.begin(), displays.end(), [](const ScreenImage& image) {
-        return image_text(image, 1, 30, 1, 42)[0] == "Window Files:";
-    });
-    ASSERT_NE(shown, displays.end());
+    const ScreenImage* shown = listing_shown();
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(image_text(*shown, 3, 1, 7, 37),
               (std::vector<std::string>{
                   "sub/pic.w0                    4 bytes", "sub/pic.w1                    4 bytes",
@@ -387,8 +391,7 @@ TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
     type_text("?\rx\r");
     ASSERT_TRUE(press_alt(scan_v));
     EXPECT_EQ(pc.keyboard.count, 0);
-    for (const ScreenImage& image : pictures_while_waiting())
-        EXPECT_NE(image_text(image, 1, 30, 1, 42)[0], "Window Files:");
+    for (const ScreenImage& image : pictures_while_waiting()) EXPECT_FALSE(shows_listing(image));
     expect_scene();
 }
 
