@@ -16,8 +16,6 @@ namespace {
 
 // One more byte than the longest picture, so that a file longer than its reported length shows.
 constexpr int read_size = picture_file_bytes + 1;
-// Room for the advice that names the picture file twice.
-constexpr int file_name_advice_size = 2 * 4096 + 64;
 
 void put_usage(const char* program)
 {
@@ -125,14 +123,8 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     const char* name = argv[name_at];
     if (form == PictureForm::png && dos_output_is_console()) {
         // An image's bytes in a terminal are noise, and some of them are control sequences.
-        char advice[file_name_advice_size];
-        const size_t length = std::strlen(name);
-        const bool picture_suffix = length > 3 && std::strcmp(name + length - 3, ".8d") == 0;
-        const int stem = static_cast<int>(picture_suffix ? length - 3 : length);
-        std::snprintf(advice, sizeof advice,
-                      "not written to a terminal; redirect it: vestroke --png %s > %.*s.png", name, stem,
-                      name);
-        put_error("The PNG image of", name, advice);
+        put_error("The PNG image of", name,
+                  "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
         return 1;
     }
     std::FILE* file = std::fopen(name, "rb");

@@ -139,8 +139,8 @@ class VestrokeForms(unittest.TestCase):
         try:
             self.assertEqual(terminal.finish(), 1)
             self.assertNotIn(b"\x89PNG", terminal.output)
-            self.assertIn("not written to a terminal; redirect it: vestroke --png %s > %s.png"
-                          % (picture, picture[:-3]), terminal.text().replace("\n", ""))
+            self.assertIn('vestroke: The PNG image of "%s": not written to a terminal; redirect it to a file: '
+                          'vestroke --png NAME.8d > NAME.png' % picture, terminal.text().replace("\n", ""))
         finally:
             terminal.close()
 
