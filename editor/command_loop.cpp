@@ -15,6 +15,7 @@
 #include "session/key_source.h"
 #include "session/screen_keys.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ void command_loop(int argc, char** argv)
         int row = 0;
         int column = 0;
         get_cursor(row, column);
+        status_activity(activity_editing);
         const uint8_t key = next_key();
         if (key == 0)
             dispatch_extended(next_key(), argc, argv);

@@ -11,6 +11,7 @@
 #include "session/key_source.h"
 #include "session/picture_file.h"
 #include "session/scene.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void show_help_screen(const char* name)
         if (file) std::fclose(file);
     }
 
+    status_activity(activity_help);
     if (next_key() == 0) next_key();
 
     if (shown) {

@@ -9,6 +9,7 @@
 #include "session/key_source.h"
 #include "session/scene.h"
 #include "session/screen_keys.h"
+#include "session/status_line.h"
 
 int32_t number_vars[26] = {};
 char string_vars[10][81] = {};
@@ -67,6 +68,7 @@ void read_input(const char* prompt, char* buffer)
     int count = 0;
     while (count < answer_limit) {
         if (append_pending) break;
+        status_activity(activity_prompt);
         const uint8_t key = next_key();
         if (key == 0) {
             run_screen_key(next_key());

@@ -6,12 +6,14 @@
 #include "session/key_source.h"
 #include "session/picture_name.h"
 #include "session/prompt_input.h"
+#include "session/status_line.h"
 
 void session_reset()
 {
     key_source_reset();
     box_reset();
     prompt_variables_reset();
+    status_line_reset();
     insert_mode = false;
     picture_name[0] = '\0';
 }
