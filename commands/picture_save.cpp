@@ -11,6 +11,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ void save_picture(int argc, char** argv)
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
     const WriteResult result = write_picture(file_name, scene.picture, picture_colours);
     if (result != write_done && !quiet_playback) show_save_failure(result, file_name);
+    char saved[file_name_size + 8] = {};
+    std::snprintf(saved, sizeof saved, "Saved %s", file_name);
+    if (result == write_done) status_message(saved);
 
     scene_close(scene);
 }

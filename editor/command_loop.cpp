@@ -82,6 +82,14 @@ void open_gap(int row, int column)
     }
 }
 
+// A key refused with the bell, and the word for it on the status line, where a bell may go
+// unheard.
+void refuse(const char* word)
+{
+    beep();
+    status_message(word);
+}
+
 // Types k into the picture at (row, column), the cursor noted before the key was taken.
 void type_character(uint8_t k, int row, int column)
 {
@@ -92,7 +100,7 @@ void type_character(uint8_t k, int row, int column)
     if (row == box.bottom && column == box.right) {
         // The corner: written in place, so the screen never scrolls.
         if (insert_mode) {
-            beep();
+            refuse("At the edge");
             return;
         }
         video_write_byte(cell_offset(row, column), k);
@@ -106,7 +114,7 @@ void type_character(uint8_t k, int row, int column)
         return;
     }
     if (column == box.right || read_char_at(row, box.right) != 32) {
-        beep();
+        refuse(column == box.right ? "At the edge" : "Row full");
         return;
     }
     open_gap(row, column);

@@ -183,6 +183,7 @@ void journal_ends()
     Scene back;
     scene_remember(back);
     if (quiet_playback) leave_to_dos(0);
+    pc_playback_played_out();
     show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
     if (read_choice("QA") == 'Q') leave_to_dos(0);
     reopen_for_appending();

@@ -117,6 +117,7 @@ unsigned answer_number(const char* text)
 void flash_message(const char* text, int seconds)
 {
     if (!recording) return;
+    status_message(text);
     int row = 0;
     int column = 0;
     get_cursor(row, column);
