@@ -114,6 +114,33 @@ TEST_F(TerminalWriterTest, TurningALookOffResetsAndSetsTheColoursAgain)
     EXPECT_EQ(write(), "{0}{bold}{f11}{b4}c");
 }
 
+// A change on another row than the cursor's (the status line as keys are typed): the cursor's
+// place and rendition saved before and restored after, where the restore is the shorter way
+// back; the next glyph then needs no colours. Without the two sequences, the way back is a move
+// and the colours are set again.
+TEST_F(TerminalWriterTest, TheCursorIsSavedAcrossAChangeOnAnotherRow)
+{
+    const TerminalCell status{'1', terminal_default_colour, terminal_default_colour, 0};
+    for (const bool can_save : {false, true}) {
+        SetUp();
+        if (can_save) {
+            std::snprintf(sequences.cursor_keep, sequence_size, "{sc}");
+            std::snprintf(sequences.cursor_back, sequence_size, "{rc}");
+        }
+        typed_one();
+        std::string sent;
+        for (const char glyph : {'b', 'c'}) {
+            const int column = glyph - 'a';
+            put(0, column, yellow_on_blue, glyph);
+            put(2, 5, status, static_cast<char>('1' + column));
+            place_cursor(0, column + 1, cursor_normal);
+            sent += write() + "|";
+        }
+        EXPECT_EQ(sent, can_save ? "b{sc}{2,5}{0}2{rc}|c{sc}{2,5}{0}3{rc}|"
+                                 : "b{2,5}{0}2{0,2}|{f11}{b4}c{2,5}{0}3{0,3}|");
+    }
+}
+
 TEST_F(TerminalWriterTest, MotionOnlyWhereTheCursorIsNotAlready)
 {
     typed_one();
