@@ -186,8 +186,9 @@ TEST_F(StatusLine, TerminalColoursTheSampleAndThePalette)
 
 TEST_F(StatusLine, WhereTheRowIsFullTheHintGivesWay)
 {
-    EXPECT_EQ(compose(26, 80),
-              with_hint("  8,40 A7     PLAY 12/2372 50/s  OVR  LINE " + single_bar + "  " + grey_on_black, 80));
+    EXPECT_EQ(
+        compose(26, 80),
+        with_hint("  8,40 A7     PLAY 12/2372 50/s  OVR  LINE " + single_bar + "  " + grey_on_black, 80));
     status.box_mode = true;
     status.box_top = 3;
     status.box_left = 5;
