@@ -8,6 +8,7 @@
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
+#include "session/picture_name.h"
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
@@ -60,7 +61,7 @@ void save_picture(int argc, char** argv)
     char default_name[answer_size] = {};
     if (argc > 1) {
         std::snprintf(default_name, sizeof default_name, "%s", argv[1]);
-        default_name[std::strcspn(default_name, ".")] = '\0';
+        default_name[name_base_length(default_name)] = '\0';
     }
     Scene scene;
     scene_open(scene);
@@ -71,7 +72,7 @@ void save_picture(int argc, char** argv)
         if (!quiet_playback) show_question(default_name);
         read_answer(answer);
         buf_set_colours(colours.foreground, colours.background, colours.border);
-        if (!std::strchr(answer, '.')) break;
+        if (!name_has_extension(answer)) break;
         if (!quiet_playback) show_extension_refused();
     }
 
