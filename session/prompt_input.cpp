@@ -61,13 +61,13 @@ void expand_variables(char* text)
 void read_input(const char* prompt, char* buffer)
 {
     buffer[0] = '\0';
-    if (!quiet_playback) put_string(prompt);
+    if (!is_quiet_playback()) put_string(prompt);
     int start_row = 0;
     int start_column = 0;
     get_cursor(start_row, start_column);
     int count = 0;
     while (count < answer_limit) {
-        if (append_pending) break;
+        if (is_append_pending()) break;
         status_activity(activity_prompt);
         const uint8_t key = next_key();
         if (key == 0) {
@@ -80,7 +80,7 @@ void read_input(const char* prompt, char* buffer)
             int row = 0;
             int column = 0;
             get_cursor(row, column);
-            if (!quiet_playback && column > start_column) {
+            if (!is_quiet_playback() && column > start_column) {
                 set_cursor(start_row, column - 1);
                 put_char(32);
                 set_cursor(start_row, column - 1);
@@ -116,7 +116,7 @@ unsigned answer_number(const char* text)
 
 void flash_message(const char* text, int seconds)
 {
-    if (!recording) return;
+    if (!is_recording()) return;
     status_message(text);
     int row = 0;
     int column = 0;
