@@ -52,6 +52,7 @@ TEST_F(StatusState, WhatTheKeysGoTo)
         {"Alt-M's target", extended_key(scan_m), activity_line_target, "MOVE LINE"},
         {"Alt-F's question", extended_key(scan_f), activity_prompt, "FIND"},
         {"Alt-P's question", extended_key(scan_p), activity_prompt, "PAINT/DRAW"},
+        {"F9's question", extended_key(scan_f9), activity_prompt, "LINE STYLE"},
         {"F1's help", extended_key(scan_f1), activity_help, ""},
         {"F2's report", extended_key(scan_f2), activity_help, ""},
     };
