@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 #include "pc/cp437.h"
 #include "pc/pc.h"
@@ -160,16 +161,16 @@ void take_input()
 // The terminal's input, where the binding reads it now: none while keys wait in its queue.
 int input_fd() { return terminal.input_closed || !screen_large_enough() ? -1 : STDIN_FILENO; }
 
-// How long a wait for input may last, at most wait_us (-1: no limit): until an unfinished key
-// is due to be settled, or the status line's message runs out.
-int64_t input_wait_us(int64_t wait_us)
+// Waits for input at most wait_us (-1: no limit), and less where an unfinished key is due to be
+// settled or the status line's message runs out; the status line is drawn again once it has.
+void wait_for_input(int64_t wait_us)
 {
-    const int64_t limits[] = {
-        screen_large_enough() ? key_decoder_wait_us(terminal.decoder, monotonic_us()) : -1,
-        screen_status_wait_us()};
-    for (const int64_t limit : limits)
+    const int64_t settle = screen_large_enough() ? key_decoder_wait_us(terminal.decoder, monotonic_us()) : -1;
+    const int64_t message = screen_status_wait_us();
+    for (const int64_t limit : {settle, message})
         if (limit >= 0 && (wait_us < 0 || limit < wait_us)) wait_us = limit;
-    return wait_us;
+    wait_readable(input_fd(), wait_us);
+    if (message >= 0 && screen_status_wait_us() < 0) screen_present(false);
 }
 
 bool terminal_fetch_keys(bool block)
@@ -181,8 +182,7 @@ bool terminal_fetch_keys(bool block)
         if (pc.keyboard.count > 0) return true;
         if (terminal.input_closed) return false;
         if (!block) return true;
-        wait_readable(input_fd(), input_wait_us(-1));
-        screen_present(false);
+        wait_for_input(-1);
     }
 }
 
@@ -238,7 +238,7 @@ void terminal_wait_key_until_us(uint64_t when)
         take_input();
         const uint64_t now = monotonic_us();
         if (pc.keyboard.count > 0 || now >= end) return;
-        wait_readable(input_fd(), input_wait_us(static_cast<int64_t>(end - now)));
+        wait_for_input(static_cast<int64_t>(end - now));
     }
 }
 
