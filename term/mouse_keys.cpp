@@ -134,10 +134,10 @@ Cell clamped(const Box& box, Cell cell)
     return cell;
 }
 
+// The box the cursor keys wrap in: the whole screen outside box mode.
 Box box_of(const PcStatus& status)
 {
-    if (!status.box_mode || status.box_bottom < status.box_top || status.box_right < status.box_left)
-        return {1, 1, pc_rows, pc_columns};
+    if (!status.box_mode) return {1, 1, pc_rows, pc_columns};
     return {status.box_top, status.box_left, status.box_bottom, status.box_right};
 }
 
@@ -155,6 +155,8 @@ int mouse_keys(const MouseReport& report, const PcStatus& status, const PcCursor
     const Box screen{1, 1, pc_rows, pc_columns};
     if (!inside(screen, cell)) return 0;
     const Box box = box_of(status);
+    // A frame with no inside makes a box of no cells, where no key leads anywhere.
+    if (box.bottom < box.top || box.right < box.left) return 0;
     const Cell at{cursor.row + 1, cursor.column + 1};
     const bool press = report.action == mouse_press;
     switch (status.activity) {

@@ -253,6 +253,9 @@ void move_to_end(const TerminalSequences& sequences, const TerminalPicture& pict
         const int back_length = static_cast<int>(std::strlen(past_padding(sequences.cursor_back)));
         if (back_length + after.length <= direct.length) {
             terminal_append(out, sequences.cursor_back);
+            // DECRC (ESC 8) gives the rendition back with the place; the ANSI.SYS form
+            // (ESC [ u) only the place, so the pen is then unknown.
+            if (std::strcmp(past_padding(sequences.cursor_back), "\0338") != 0) shadow.pen_known = false;
         } else {
             shadow.cursor_row = row;
             shadow.cursor_column = column;

@@ -66,6 +66,8 @@ TEST(MouseKeys, ReportsGiveTheKeysOfTheEditorsState)
 {
     PcStatus playing = editing();
     playing.mode = run_playing;
+    PcStatus no_inside = in_box();
+    no_inside.box_right = no_inside.box_left - 1;
     const MouseCase cases[] = {
         {"a click to the right",
          editing(),
@@ -99,6 +101,7 @@ TEST(MouseKeys, ReportsGiveTheKeysOfTheEditorsState)
         {"a prompt", editing(activity_prompt), {1, 1}, {at(mouse_press, 1, 5)}, {}},
         {"a help screen", editing(activity_help), {1, 1}, {at(mouse_press, 1, 5)}, {}},
         {"a playback", playing, {1, 1}, {at(mouse_press, 1, 5)}, {}},
+        {"a box with no inside", no_inside, {7, 20}, {at(mouse_press, 7, 20), at(mouse_press, 8, 19)}, {}},
         {"not published", PcStatus{}, {1, 1}, {at(mouse_press, 1, 5)}, {}},
         {"paint: a click moves without a trail",
          editing(activity_paint),
