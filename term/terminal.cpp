@@ -26,9 +26,10 @@ namespace {
 
 constexpr uint64_t resize_wait_us = 500000;
 // xterm's mouse modes, which terminfo does not describe: presses, releases and drags (1002) in
-// the SGR form (1006). Off resets every mode and form, also those that a program run from the
+// the SGR form (1006); a terminal that knows only presses and releases (1000, the Linux
+// console) keeps that. Off resets every mode and form, also those that a program run from the
 // shell may have left on (any motion, the UTF-8 and urxvt forms).
-constexpr const char* mouse_on_text = "\033[?1002h\033[?1006h";
+constexpr const char* mouse_on_text = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr const char* mouse_off_text = "\033[?1006l\033[?1015l\033[?1005l\033[?1003l\033[?1002l\033[?1000l";
 constexpr int64_t longest_sleep_us = 1000000;
 constexpr int restore_text_size = 256;
@@ -454,8 +455,12 @@ void terminal_start()
     // A terminal without a screen of its own for the picture (the Linux console) is cleared
     // instead, so that no picture is left under what comes next.
     const char* leave_screen = terminfo_string("rmcup") != nullptr ? "rmcup" : "clear";
-    // A terminal whose description has a mouse key understands xterm's mouse modes.
-    terminal.mouse = terminfo_string("kmous") != nullptr;
+    // xterm's mouse modes: where the description names a mouse key, or the terminal takes
+    // ECMA-48 control sequences (its cursor addressing is one), which ignore a private mode
+    // that the terminal does not have.
+    const char* address = terminfo_string("cup");
+    terminal.mouse =
+        terminfo_string("kmous") != nullptr || (address && std::strncmp(address, "\033[", 2) == 0);
     terminal.restore_text[0] = '\0';
     if (terminal.mouse) std::strcat(terminal.restore_text, mouse_off_text);
     append_capability(terminal.restore_text, "sgr0");
