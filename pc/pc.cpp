@@ -154,6 +154,8 @@ void pc_publish_editing_status(const PcStatus& editing)
     pc.status.key = run.key;
     pc.status.keys = run.keys;
     pc.status.played_out = run.played_out;
+    std::memcpy(pc.status.message, run.message, sizeof pc.status.message);
+    pc.status.message_us = run.message_us;
 }
 
 void pc_set_run_mode(PcRunMode mode, uint32_t keys)
@@ -165,6 +167,12 @@ void pc_set_run_mode(PcRunMode mode, uint32_t keys)
 }
 
 void pc_playback_played_out() { pc.status.played_out = true; }
+
+void pc_status_message(const char* text)
+{
+    std::snprintf(pc.status.message, sizeof pc.status.message, "%s", text);
+    pc.status.message_us = pc_binding.clock_us();
+}
 
 void pc_count_played_key() { pc.status.key++; }
 

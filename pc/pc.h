@@ -116,7 +116,6 @@ enum PcActivity : uint8_t {
     activity_help,         // a help screen or the status report
 };
 
-constexpr int status_name_size = 16;
 constexpr int status_message_size = 64;
 // How long the status line keeps a message, from when it was given.
 constexpr uint64_t status_message_us = 6000000;
@@ -129,11 +128,11 @@ struct PcStatus {
     bool played_out = false;              // playing: the journal's end is reached
     uint8_t activity = activity_editing;  // a PcActivity
     uint8_t draw_character = 0;           // draw mode's character
-    char name[status_name_size] = {};     // the command whose prompt is open
+    const char* name = nullptr;           // the command whose prompt is open (a lasting text)
     uint8_t cursor_row = 1;               // the picture's cursor, 1-based, also under a prompt
     uint8_t cursor_column = 1;
-    char message[status_message_size] = {};  // the last message (empty: none)
-    uint64_t message_us = 0;                 // when it was given (clock_us)
+    char message[status_message_size] = {};  // the last message (empty: none), kept as the editing
+    uint64_t message_us = 0;                 // state is published; when it was given (clock_us)
     bool insert = false;
     bool box_mode = false;
     uint8_t box_top = 0;  // the box's corners, 1-based
@@ -220,6 +219,8 @@ void pc_publish_editing_status(const PcStatus& editing);
 void pc_set_run_mode(PcRunMode mode, uint32_t keys = 0);
 // The playback has reached the journal's end.
 void pc_playback_played_out();
+// A message for the status line, given now.
+void pc_status_message(const char* text);
 // One more key of the journal played.
 void pc_count_played_key();
 // A person can type: false when no key can ever arrive, so nothing that waits for one may start.

@@ -1,8 +1,6 @@
 // The editing state for the status line.
 #include "session/status_line.h"
 
-#include <cstdio>
-
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/editing_keys.h"
@@ -17,8 +15,6 @@ struct StatusLineState {
     uint8_t held_row = 1;
     uint8_t held_column = 1;
     uint8_t held_attribute = 7;
-    char message[status_message_size] = {};
-    uint64_t message_us = 0;
 };
 
 StatusLineState status_state;
@@ -39,7 +35,7 @@ void publish_status()
     status.double_line = double_line != 0;
     status.activity = status_state.activity;
     status.draw_character = status_state.draw_character;
-    std::snprintf(status.name, sizeof status.name, "%s", status_state.command ? status_state.command : "");
+    status.name = status_state.command;
     if (picture_hidden(status_state.activity)) {
         status.cursor_row = status_state.held_row;
         status.cursor_column = status_state.held_column;
@@ -52,8 +48,6 @@ void publish_status()
         status.cursor_column = static_cast<uint8_t>(column);
         status.attribute = colours.attribute;
     }
-    std::snprintf(status.message, sizeof status.message, "%s", status_state.message);
-    status.message_us = status_state.message_us;
     pc_publish_editing_status(status);
 }
 
@@ -74,11 +68,6 @@ void status_hold_picture(int row, int column, uint8_t attribute)
     status_state.held_attribute = attribute;
 }
 
-void status_message(const char* text)
-{
-    std::snprintf(status_state.message, sizeof status_state.message, "%s", text);
-    status_state.message_us = pc_clock_us();
-    publish_status();
-}
+void status_message(const char* text) { pc_status_message(text); }
 
 void status_line_reset() { status_state = StatusLineState{}; }

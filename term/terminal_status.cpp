@@ -74,7 +74,7 @@ static_assert(sizeof activity_names / sizeof activity_names[0] == activity_help 
 void put_activity(StatusRow& row, const PcStatus& status)
 {
     if (status.activity > activity_help || activity_names[status.activity] == nullptr) return;
-    if (status.activity == activity_prompt && status.name[0] != '\0') {
+    if (status.activity == activity_prompt && status.name && status.name[0] != '\0') {
         put_field(row, status.name);
         return;
     }

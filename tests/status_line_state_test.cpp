@@ -60,7 +60,7 @@ TEST_F(StatusState, WhatTheKeysGoTo)
         fresh_editor();
         run_and_look(c.keys);
         EXPECT_EQ(seen.activity, c.activity) << c.what;
-        EXPECT_STREQ(seen.name, c.name) << c.what;
+        EXPECT_STREQ(seen.name ? seen.name : "", c.name) << c.what;
     }
     fresh_editor();
     run_and_look(extended_key(scan_p) + "d*y");

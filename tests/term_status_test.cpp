@@ -134,7 +134,7 @@ TEST_F(StatusLine, TheModeOfTheKeys)
         status.mode = run_recording;
         status.activity = c.activity;
         status.draw_character = 218;
-        std::snprintf(status.name, sizeof status.name, "%s", c.name);
+        status.name = c.name;
         EXPECT_EQ(compose(30, 100), with_hint("  8,40 A7     REC" + c.shown + "  OVR  LINE " + single_bar +
                                               "  " + grey_on_black))
             << c.shown;
