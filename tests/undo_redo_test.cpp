@@ -4,6 +4,7 @@
 // kill -9 there followed by a playback would show.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct Moment {
 // each undo and redo key can be noted.
 struct RunKeys {
     std::deque<PcKey> keys;
+    uint32_t escape_at = UINT32_MAX;  // in a playback, ESC is pressed once this many bytes are delivered
     bool history_key_last = false;
+    std::function<void()> before_history_keys;  // runs once, before the first undo or redo key
     std::vector<Moment> moments;
     bool (*fetch)(bool block) = nullptr;
 };
@@ -51,6 +54,10 @@ void note_moment()
 
 bool fetch_run_keys(bool block)
 {
+    if (!key_source.recording && key_source.journal_position >= run_keys.escape_at) {
+        run_keys.escape_at = UINT32_MAX;
+        pc_push_key(27, scan_escape);
+    }
     if (block && pc.keyboard.count == 0) {
         if (run_keys.history_key_last) note_moment();
         run_keys.history_key_last = false;
@@ -60,6 +67,10 @@ bool fetch_run_keys(bool block)
             run_keys.history_key_last =
                 key.character == 0 &&
                 (key.scan == scan_backspace || key.scan == scan_alt_minus || key.scan == scan_alt_equals);
+            if (run_keys.history_key_last && run_keys.before_history_keys) {
+                run_keys.before_history_keys();
+                run_keys.before_history_keys = nullptr;
+            }
             pc_push_key(key.character, key.scan);
         }
     }
@@ -70,13 +81,18 @@ class UndoTest : public EditorTest {
 protected:
     // Types the journal bytes keys (with the undo and redo keys among them) into tessed pic,
     // over start (a blank new picture when empty) and with the files given beside it.
-    int run(const std::string& keys, const std::string& start = "")
+    int run(const std::string& keys, const std::string& start = "", const std::string& how = "")
     {
+        if (how.empty()) std::filesystem::remove("pic.8j");
         if (start.empty())
             std::filesystem::remove("pic.8d");
         else
             write_file("pic.8d", start);
+        const uint32_t escape_at = run_keys.escape_at;
+        const std::function<void()> before = run_keys.before_history_keys;
         run_keys = RunKeys{};
+        run_keys.escape_at = escape_at;
+        run_keys.before_history_keys = before;
         for (size_t i = 0; i < keys.size(); i++) {
             const uint8_t byte = static_cast<uint8_t>(keys[i]);
             if (byte == 0 && i + 1 < keys.size())
@@ -86,7 +102,7 @@ protected:
         }
         run_keys.fetch = pc_binding.fetch_keys;
         pc_binding.fetch_keys = fetch_run_keys;
-        return run_editor({"pic"});
+        return how.empty() ? run_editor({"pic"}) : run_editor({"pic", how});
     }
 
     // Every moment noted, played back in a folder holding only the starting picture and the
@@ -225,5 +241,135 @@ TEST_F(UndoTest, TheDemoIsUndoneToTheStartAndRedoneToTheEnd)
             EXPECT_EQ(run_keys.moments[i].cursor, kept[i].cursor);
             EXPECT_EQ(run_keys.moments[i].colours.attribute, kept[i].colours.attribute);
         }
+    }
+}
+
+// Each command is one step: undone, the picture is as the typing before it left it, and the
+// journal ends with that typing; redone, the command's keys are back.
+TEST_F(UndoTest, EachCommandIsOneStep)
+{
+    const std::string typing = "one A\rtwo\rthree";
+    const std::string home = journal_keys::home;
+    const struct {
+        const char* name;
+        std::string keys;
+    } cases[] = {
+        {"Del", extended_key(scan_delete)},
+        {"Alt-C colours", extended_key(scan_c) + "A30\r"},
+        {"Alt-J replace", extended_key(scan_j) + "7\r79\rA\rZ\r"},
+        {"Alt-H replace string", extended_key(scan_h) + "two\rTWO\r"},
+        {"Alt-I insert line", extended_key(scan_i)},
+        {"Alt-D delete line", extended_key(scan_d)},
+        {"Alt-R repeat line", extended_key(scan_r)},
+        {"Alt-E erase to the end", extended_key(scan_e)},
+        {"Alt-M move line", extended_key(scan_m) + journal_keys::down + "\r"},
+        {"Alt-N copy line", extended_key(scan_n) + journal_keys::down + "\r"},
+        {"Alt-K centre", extended_key(scan_k)},
+        {"Alt-Z clear", extended_key(scan_z) + "y\r"},
+        {"Alt-O overlay", extended_key(scan_o) + "notes.txt\rN"},
+    };
+    const std::vector<std::pair<std::string, std::string>> files = {{"notes.txt", "laid\r\nover\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_editor();
+        for (const auto& file : files) write_file(file.first, file.second);
+        const std::string command = typing + home + c.keys;
+        EXPECT_EQ(run(command + undo_key + redo_key + undo_key), -1);
+        ASSERT_EQ(run_keys.moments.size(), 3u);
+        EXPECT_EQ(run_keys.moments[0].journal, typing);
+        EXPECT_EQ(run_keys.moments[1].journal, command);
+        const bool changed = run_keys.moments[0].colours.attribute != run_keys.moments[1].colours.attribute ||
+                             !same_picture(run_keys.moments[0].screen, run_keys.moments[1].screen);
+        EXPECT_TRUE(changed);
+        EXPECT_TRUE(same_picture(run_keys.moments[0].screen, run_keys.moments[2].screen));
+        expect_journals_replay(files);
+    }
+}
+
+// Keys played back before an Edit or an Append are part of the run: undo reaches into them, and
+// a typed run goes on across the change to recording.
+TEST_F(UndoTest, UndoReachesIntoKeysPlayedBackBeforeEditAndAppend)
+{
+    const std::string down = journal_keys::down;
+    const std::string journal = "ab" + down + "cd" + down + "ef";
+    const struct {
+        const char* name;
+        uint32_t escape_at;
+        std::string answer;
+        std::vector<std::string> journals;  // after each undo and redo
+    } cases[] = {
+        // ESC once "ab", Down and "c" are played: E cuts the journal there.
+        {"Edit", 5, "E", {"ab", "", "", "", "ab"}},
+        {"Append", UINT32_MAX, "A", {"ab" + down + "cd", "ab", "", "", "ab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_editor();
+        const std::string blank = picture_bytes(' ', 0x07, 7, 0, 0);
+        write_file("pic.8db", blank);
+        write_file("pic.8j", journal);
+        run_keys.escape_at = c.escape_at;
+        EXPECT_EQ(run(c.answer + "x" + undo_key + undo_key + undo_key + undo_key + redo_key, blank, "/P"),
+                  -1);
+        ASSERT_EQ(run_keys.moments.size(), c.journals.size());
+        for (size_t i = 0; i < c.journals.size(); i++)
+            EXPECT_EQ(run_keys.moments[i].journal, c.journals[i]) << i;
+        expect_journals_replay();
+    }
+}
+
+// With room for two states only, every undo and redo here re-plays Alt-S, Alt-Q or Alt-T: the
+// files they wrote stay as the user left them.
+TEST_F(UndoTest, UndoAndRedoTouchNoFile)
+{
+    undo_history.state_limit = 2;
+    using namespace journal_keys;
+    // A frame made with Alt-W, and its inside taken as the box by F4 for Alt-Q.
+    const std::string frame =
+        extended_key(scan_w) + down + down + right + right + right + "\r" + down + right + f4;
+    const std::string keys = frame + "a" + extended_key(scan_s) + "\r" + "b" + extended_key(scan_q) + "3\r" +
+                             "c" + extended_key(scan_t) + "shot.txt\r" + "d";
+    const char* const files[] = {"pic.8d", "pic.w3", "shot.txt"};
+    run_keys.before_history_keys = [&] {
+        for (const char* file : files) {
+            EXPECT_TRUE(file_exists(file)) << file;
+            write_file(file, "mine");
+        }
+    };
+    std::string history;
+    for (int i = 0; i < 5; i++) history += undo_key;
+    for (int i = 0; i < 5; i++) history += redo_key;
+    EXPECT_EQ(run(keys + history), -1);
+    ASSERT_EQ(run_keys.moments.size(), 10u);
+    EXPECT_EQ(run_keys.moments[4].journal, "");
+    EXPECT_EQ(run_keys.moments.back().journal, keys);
+    EXPECT_EQ(bell_count(), 0);
+    for (const char* file : files) EXPECT_EQ(read_file(file), "mine") << file;
+    expect_journals_replay();
+}
+
+// An undo that must re-play an overlay refuses when the file is no longer what was laid.
+TEST_F(UndoTest, AChangedOverlayFileRefusesAnUndoThatReplaysIt)
+{
+    const std::string keys = "x" + extended_key(scan_o) + "notes.txt\rN" + journal_keys::home + "y";
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        fresh_editor();
+        undo_history.state_limit = 2;
+        write_file("notes.txt", "laid\r\nover\r\n");
+        if (changed) run_keys.before_history_keys = [] { write_file("notes.txt", "other\r\n"); };
+        EXPECT_EQ(run(keys + undo_key + undo_key), -1);
+        ASSERT_EQ(run_keys.moments.size(), 2u);
+        if (!changed) {
+            EXPECT_EQ(run_keys.moments[0].journal, "x" + extended_key(scan_o) + "notes.txt\rN");
+            EXPECT_EQ(row_text(1, 1, 4), "x   ");
+            EXPECT_EQ(bell_count(), 0);
+            expect_journals_replay({{"notes.txt", "laid\r\nover\r\n"}});
+            continue;
+        }
+        // Both undos refused: the picture and the journal as they were.
+        EXPECT_EQ(run_keys.moments[1].journal, keys);
+        EXPECT_EQ(row_text(1, 1, 4), "yaid");
+        EXPECT_EQ(bell_count(), 2);
     }
 }
