@@ -4,6 +4,7 @@
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/editing_keys.h"
+#include "session/undo_history.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ void publish_status()
         status.cursor_column = static_cast<uint8_t>(column);
         status.attribute = colours.attribute;
     }
+    status.history = undo_history.active;
+    status.undo_steps = undo_steps();
+    status.redo_steps = redo_steps();
     pc_publish_editing_status(status);
 }
 

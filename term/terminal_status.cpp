@@ -9,6 +9,7 @@
 namespace {
 
 constexpr TerminalCell status_cell{' ', terminal_default_colour, terminal_default_colour, 0};
+constexpr int palette_cells = 16;
 
 struct StatusRow {
     TerminalCell* cells;
@@ -95,7 +96,7 @@ void put_palette(StatusRow& row, uint8_t attribute, int colours)
     if (row.next > 0) row.next += 2;
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;
-    for (int colour = 0; colour < 16 && row.next < row.columns; colour++) {
+    for (int colour = 0; colour < palette_cells && row.next < row.columns; colour++) {
         TerminalCell cell{' ', 0, terminal_colour_of_pc(static_cast<uint8_t>(colour), colours), 0};
         // Dark marks on the light colours, white ones on the dark.
         const bool light = colour == 2 || colour == 3 || colour == 6 || colour == 7 || colour >= 9;
@@ -129,6 +130,11 @@ void terminal_status_compose(const PcStatus& status, const PcPace& pace, int col
     char text[64];
     put_sample(row, status, colours);
     put_mode(row, status, pace);
+    if (status.history && status.mode == run_recording) {
+        std::snprintf(text, sizeof text, "UNDO %u REDO %u", static_cast<unsigned>(status.undo_steps),
+                      static_cast<unsigned>(status.redo_steps));
+        put_field(row, text);
+    }
     put_activity(row, status);
     put_field(row, status.insert ? "INS" : "OVR");
     if (status.box_mode) {
@@ -140,16 +146,20 @@ void terminal_status_compose(const PcStatus& status, const PcPace& pace, int col
     const char line_style[] = {'L', 'I', 'N', 'E', ' ', static_cast<char>(status.double_line ? 205 : 196),
                                '\0'};
     put_field(row, line_style);
-    put_palette(row, status.attribute, colours);
-    if (message_shown(status, now_us)) {
-        put_field(row, status.message);
+    // Last the message, else the hint at the row's end; the palette before them only where the
+    // row has room for both.
+    const bool message = message_shown(status, now_us);
+    const char* last = message ? status.message : status_help_hint;
+    const int last_length = static_cast<int>(std::strlen(last));
+    if (row.next + 2 + palette_cells + 2 + last_length <= row.columns)
+        put_palette(row, status.attribute, colours);
+    if (message) {
+        put_field(row, last);
         return;
     }
-    // The hint at the row's end, where it fits whole.
-    const int hint_length = static_cast<int>(std::strlen(status_help_hint));
-    if (row.next + 2 + hint_length > row.columns) return;
-    row.next = row.columns - hint_length;
-    put_text(row, status_help_hint);
+    if (row.next + 2 + last_length > row.columns) return;
+    row.next = row.columns - last_length;
+    put_text(row, last);
 }
 
 int64_t terminal_status_message_wait_us(const PcStatus& status, uint64_t now_us)

@@ -99,6 +99,16 @@ TEST_F(StatusLine, FieldsFromLeftToRightAndTheHelpHintAtTheEnd)
              s.attribute = 0x44;
          },
          with_hint("  8,40 A68    REC  OVR  LINE " + single_bar + "  " + "    *           ")},
+        {"recording with steps to undo and redo",
+         [](PcStatus& s, PcPace&) {
+             s.mode = run_recording;
+             s.history = true;
+             s.undo_steps = 12;
+             s.redo_steps = 3;
+         },
+         with_hint("  8,40 A7     REC  UNDO 12 REDO 3  OVR  LINE " + single_bar + "  " + grey_on_black)},
+        {"a watched playback shows no steps", [](PcStatus& s, PcPace&) { s.history = true; },
+         with_hint("  8,40 A7     PLAY 12/2372 50/s  OVR  LINE " + single_bar + "  " + grey_on_black)},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -184,18 +194,36 @@ TEST_F(StatusLine, TerminalColoursTheSampleAndThePalette)
     EXPECT_EQ(cell(28, 0).background, 0);
 }
 
-TEST_F(StatusLine, WhereTheRowIsFullTheHintGivesWay)
+// Where the row has no room for the palette and the hint or the message after it, the palette
+// gives way; where there is none for the hint either, the hint too.
+TEST_F(StatusLine, WhereTheRowIsShortThePaletteGivesWay)
 {
     EXPECT_EQ(
         compose(26, 80),
         with_hint("  8,40 A7     PLAY 12/2372 50/s  OVR  LINE " + single_bar + "  " + grey_on_black, 80));
+    status.history = true;
+    status.mode = run_recording;
+    EXPECT_EQ(compose(26, 80), with_hint("  8,40 A7     REC  UNDO 0 REDO 0  OVR  LINE " + single_bar, 80));
+    status.history = false;
+    status.mode = run_recording;
+    std::snprintf(status.message, sizeof status.message, "%s", "Not found");
+    status.message_us = now;
+    EXPECT_EQ(compose(26, 80),
+              "  8,40 A7     REC  OVR  LINE " + single_bar + "  " + grey_on_black + "  Not found");
     status.box_mode = true;
     status.box_top = 3;
     status.box_left = 5;
     status.box_bottom = 10;
     status.box_right = 40;
+    status.history = true;
+    status.undo_steps = 120;
+    status.redo_steps = 3;
     EXPECT_EQ(compose(26, 80),
-              "  8,40 A7     PLAY 12/2372 50/s  OVR  BOX 3,5-10,40  LINE " + single_bar + "  B      F");
+              "  8,40 A7     REC  UNDO 120 REDO 3  OVR  BOX 3,5-10,40  LINE " + single_bar + "  Not found");
+    status.message[0] = '\0';
+    status.activity = activity_make_window;
+    EXPECT_EQ(compose(26, 80),
+              "  8,40 A7     REC  UNDO 120 REDO 3  MAKE WINDOW  OVR  BOX 3,5-10,40  LINE " + single_bar);
 }
 
 TEST_F(StatusLine, NoneWithoutARowToSpareOrWithoutTheEditor)

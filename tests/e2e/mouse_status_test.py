@@ -118,7 +118,8 @@ class MouseAndStatusLine(TerminalTestCase):
         self.assertEqual(self.read("pic.8d"), recorded)
 
     def test_status_line_in_the_modes(self):
-        terminal = self.start_with_status()
+        # Wide enough for every field, the palette included, beside the box's.
+        terminal = self.start_with_status(columns=100)
         # The box, then F6 and F7 on it, and a prompt that keeps the picture's cursor.
         terminal.send(b"\x1bw" + b"\x1b[B" * 4 + b"\x1b[C" * 20 + b"\r")
         terminal.wait_for(lambda: terminal.row(4)[21] == "\u255d", what="a frame")
