@@ -60,6 +60,16 @@ std::string with_hint(const std::string& fields, size_t columns = 100)
     return fields + std::string(columns - 16 - fields.size(), ' ') + status_help_hint;
 }
 
+// Box mode with the box of rows 3-10, columns 5-40.
+void in_box(PcStatus& status)
+{
+    status.box_mode = true;
+    status.box_top = 3;
+    status.box_left = 5;
+    status.box_bottom = 10;
+    status.box_right = 40;
+}
+
 const std::string double_bar(1, static_cast<char>(205));
 const std::string single_bar(1, static_cast<char>(196));
 // The 16 colours with light grey marked as the foreground and black as the background.
@@ -82,11 +92,7 @@ TEST_F(StatusLine, FieldsFromLeftToRightAndTheHelpHintAtTheEnd)
          [](PcStatus& s, PcPace&) {
              s.mode = run_recording;
              s.insert = true;
-             s.box_mode = true;
-             s.box_top = 3;
-             s.box_left = 5;
-             s.box_bottom = 10;
-             s.box_right = 40;
+             in_box(s);
              s.double_line = true;
              s.attribute = 0x1E;
              s.cursor_row = 12;
@@ -210,11 +216,7 @@ TEST_F(StatusLine, WhereTheRowIsShortThePaletteGivesWay)
     status.message_us = now;
     EXPECT_EQ(compose(26, 80),
               "  8,40 A7     REC  OVR  LINE " + single_bar + "  " + grey_on_black + "  Not found");
-    status.box_mode = true;
-    status.box_top = 3;
-    status.box_left = 5;
-    status.box_bottom = 10;
-    status.box_right = 40;
+    in_box(status);
     status.history = true;
     status.undo_steps = 120;
     status.redo_steps = 3;
