@@ -122,10 +122,20 @@ void dispatch_extended(uint8_t scan, int argc, char** argv)
     if (!run_screen_key(scan)) run_binding(extended_keys, scan);
 }
 
+// Set only while the loop itself waits for a key, for those who name the commands of a replay.
+struct CommandLoopState {
+    bool asking = false;
+};
+
+CommandLoopState loop_state;
+
 }  // namespace
+
+bool command_loop_asking() { return loop_state.asking; }
 
 void command_loop(int argc, char** argv)
 {
+    loop_state = CommandLoopState{};
     box.box_mode = false;
     insert_mode = false;
     for (;;) {
@@ -142,7 +152,9 @@ void command_loop(int argc, char** argv)
         int row = 0;
         int column = 0;
         get_cursor(row, column);
+        loop_state.asking = true;
         const uint8_t key = next_key();
+        loop_state.asking = false;
         if (key == 0)
             dispatch_extended(next_key(), argc, argv);
         else if (!run_binding(ordinary_keys, key))

@@ -3,3 +3,6 @@
 #pragma once
 
 [[noreturn]] void command_loop(int argc, char** argv);
+
+// The command loop is waiting for its next key: the key that comes next starts a command.
+bool command_loop_asking();

@@ -46,12 +46,28 @@ const char usage_text[] =
 
 }  // namespace
 
+namespace {
+
+// The option's value at argv[i + 1], or nullptr when argv[i] is not the option; both are taken
+// out of the command line. Options end at "--".
+const char* take_option(int& argc, char** argv, int i, const char* option)
+{
+    if (std::strcmp(argv[i], option) != 0) return nullptr;
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
+    const int taken = i + 1 < argc ? 2 : 1;
+    for (int j = i; j + taken <= argc; j++) argv[j] = argv[j + taken];
+    argc -= taken;
+    return value;
+}
+
+}  // namespace
+
 bool take_speed_option(int& argc, char** argv)
 {
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--") == 0) break;
-        if (std::strcmp(argv[i], "--speed") != 0) continue;
-        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        const char* value = take_option(argc, argv, i, "--speed");
+        if (!value) continue;
         uint32_t pace = 0;
         bool number = *value != '\0';
         for (const char* c = value; number && *c != '\0'; c++) {
@@ -65,8 +81,23 @@ bool take_speed_option(int& argc, char** argv)
             return false;
         }
         playback_pace = pace;
-        for (int j = i; j + 2 <= argc; j++) argv[j] = argv[j + 2];
-        argc -= 2;
+        i--;
+    }
+    return true;
+}
+
+bool take_replay_option(int& argc, char** argv, const char*& film)
+{
+    film = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--") == 0) break;
+        const char* value = take_option(argc, argv, i, "--replay-to");
+        if (!value) continue;
+        if (*value == '\0') {
+            std::fprintf(stderr, "tessed: --replay-to takes the film's file name (.cast, .ans or .gif)\n");
+            return false;
+        }
+        film = value;
         i--;
     }
     return true;
