@@ -35,7 +35,7 @@ bool load_ansilove(Ansilove& library)
 
 }  // namespace
 
-const char* convert_picture_png(const uint8_t* cells)
+const char* draw_picture_png(const uint8_t* cells, std::vector<uint8_t>& png)
 {
     // The picture's cells are exactly the library's binary form at 80 columns; only the blink
     // bit goes, which the library would otherwise draw as a different background.
@@ -62,11 +62,19 @@ const char* convert_picture_png(const uint8_t* cells)
 
     const char* reason = nullptr;
     if (drawn) {
-        for (int i = 0; i < context.png.length; i++) ansi_put_byte(context.png.buffer[i]);
+        png.assign(context.png.buffer, context.png.buffer + context.png.length);
     } else {
         reason = library.error(&context);
         if (!reason) reason = "no image was made";
     }
     library.clean(&context);
+    return reason;
+}
+
+const char* convert_picture_png(const uint8_t* cells)
+{
+    std::vector<uint8_t> png;
+    const char* reason = draw_picture_png(cells, png);
+    for (const uint8_t byte : png) ansi_put_byte(byte);
     return reason;
 }

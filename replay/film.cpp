@@ -3,15 +3,17 @@
 
 #include <cstring>
 
+#include "replay/ansimation_film.h"
 #include "replay/cast_film.h"
+#include "replay/gif_film.h"
 
 namespace {
 
-const FilmForm* const forms[] = {&cast_film};
+const FilmForm* const forms[] = {&cast_film, &ansimation_film, &gif_film};
 
 }  // namespace
 
-const char* const film_extensions = ".cast";
+const char* const film_extensions = ".cast, .ans or .gif";
 
 const FilmForm* film_form_of(const char* file_name)
 {
