@@ -38,16 +38,21 @@ struct ReplayExport {
     bool progress = false;     // keys done are shown on standard error, a terminal
     uint32_t progress_shown = 0;
     std::string console;  // what the editor wrote to the console, shown when the replay fails
+    // How the program ended before the replay took the binding's end over: the film's end
+    // hands over to it.
+    void (*end_program)(int code) = nullptr;
 };
 
 ReplayExport replay;
 
 [[noreturn]] void fail(const char* format, const char* detail)
 {
+    dos_sandbox_off();
     if (replay.progress) std::fputc('\n', stderr);
     std::fprintf(stderr, "tessed: ");
     std::fprintf(stderr, format, detail);
     std::fputc('\n', stderr);
+    replay.end_program(1);
     std::exit(1);
 }
 
@@ -148,6 +153,7 @@ void keep_console_byte(uint8_t byte)
         std::string reason = std::string(replay.film_name) + ": " + dos_error_text();
         fail("can't write %s", reason.c_str());
     }
+    replay.end_program(0);
     std::exit(0);
 }
 
@@ -160,9 +166,21 @@ void keep_console_byte(uint8_t byte)
 
 void replay_to(const char* film_name, int argc, char** argv, uint32_t keys_per_second)
 {
+    const FilmForm* form = film_form_of(film_name);
+    if (!form) {
+        replay = ReplayExport{};
+        replay.end_program = pc_binding.end_program;
+        fail("%s: a film's name ends in .cast, .ans or .gif", film_name);
+    }
+    replay_film(*form, film_name, argc, argv, keys_per_second);
+}
+
+void replay_film(const FilmForm& form, const char* film_name, int argc, char** argv, uint32_t keys_per_second)
+{
+    replay = ReplayExport{};
+    replay.end_program = pc_binding.end_program;
     replay.film_name = film_name;
-    replay.form = film_form_of(film_name);
-    if (!replay.form) fail("%s: a film's name ends in .cast, .ans or .gif", film_name);
+    replay.form = &form;
     if (argc != 2) fail("%s", "--replay-to FILM takes one picture's name, without extension");
     if (keys_per_second == 0) fail("%s", "a film needs a pace of at least 1 key a second");
     replay.pace = keys_per_second;

@@ -6,7 +6,13 @@
 
 #include <cstdint>
 
-// Makes the film and ends the program: exit code 0 when FILM was written, 1 (with the reason
-// on standard error) when not. args are the command line's remaining arguments: the picture's
-// name alone. keys_per_second is the pace the film shows the keys at (at least 1).
+#include "replay/film.h"
+
+// Makes the film and ends the program through the binding's end: exit code 0 when FILM was
+// written, 1 (with the reason on standard error) when not. argv holds the program's name and
+// the picture's name. keys_per_second is the pace the film shows the keys at (at least 1).
 [[noreturn]] void replay_to(const char* film_name, int argc, char** argv, uint32_t keys_per_second);
+
+// The same in a form chosen by the caller.
+[[noreturn]] void replay_film(const FilmForm& form, const char* film_name, int argc, char** argv,
+                              uint32_t keys_per_second);
