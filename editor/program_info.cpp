@@ -80,7 +80,7 @@ bool take_speed_option(int& argc, char** argv)
                 fastest_pace);
             return false;
         }
-        playback_pace = pace;
+        key_source.playback_pace = pace;
         i--;
     }
     return true;

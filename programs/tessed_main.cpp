@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     pc_reset();
     dos_size_limit_fails_writes();
     // A film is made without a terminal, whatever standard input and output are.
-    if (film) replay_to(film, argc, argv, playback_pace);
+    if (film) replay_to(film, argc, argv, key_source.playback_pace);
     if (terminal_available()) terminal_start();
     start_editor(argc, argv);
 }

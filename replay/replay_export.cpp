@@ -83,7 +83,7 @@ void show_progress(uint32_t done)
 
 void name_next_command()
 {
-    const uint32_t position = journal_position;
+    const uint32_t position = key_source.journal_position;
     if (!command_loop_asking() || position < replay.named_until) return;
     char name[command_name_size];
     replay.named_until = name_command(reinterpret_cast<const uint8_t*>(replay.journal.data()),

@@ -129,7 +129,7 @@ TEST_F(ReplayFilmTest, FramesAtThePaceFromTheStartingToTheFinalPicture)
     ASSERT_EQ(run_editor({"demo", "/N"}), 0);
     ScreenImage expected;
     std::memcpy(expected.bytes, middle.cells.data(), pc_screen_bytes);
-    EXPECT_TRUE(same_picture(expected, saved_screen)) << "after " << played << " keys";
+    EXPECT_TRUE(same_picture(expected, key_source.saved_screen)) << "after " << played << " keys";
 }
 
 TEST_F(ReplayFilmTest, EachCommandIsNamedWhereItStarts)

@@ -409,7 +409,7 @@ TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
     EXPECT_TRUE(shown_while_waiting(3, "File not found", 1));
     expect_scene();
 
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     watch_waits();
     type_text("?\rx\r");
     ASSERT_TRUE(press_alt(scan_v));
@@ -420,7 +420,7 @@ TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
 
 TEST_F(WindowFilesTest, QuietPlaybackDrawsNothing)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     box = BoxRegion{true, 5, 11, 9, 30};
     write_file("pic.w3", "old");
     watch_waits();
