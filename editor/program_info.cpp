@@ -12,6 +12,7 @@ namespace {
 const char synopsis[] =
     "Usage: tessed [--speed N] NAME [/P | /N]\n"
     "       tessed [--speed N] -- NAME [/P | /N]   (a NAME that begins with \"-\")\n"
+    "       tessed [--speed N] --replay-to FILM NAME\n"
     "       tessed --help | --version\n";
 
 const char usage_text[] =
@@ -25,6 +26,14 @@ const char usage_text[] =
     "  /N        replay the journal without drawing; the editor ends at its end\n"
     "  --speed N the pace of /P: N keys a second (50 unless given; 0: as fast as\n"
     "            the machine goes)\n"
+    "  --replay-to FILM  make a film of the journal's replay, without a terminal,\n"
+    "            its keys shown at the pace of --speed (at least 1); no file but FILM\n"
+    "            changes. The form follows FILM's extension:\n"
+    "              .cast  asciicast, played by: asciinema play FILM\n"
+    "                     (or the asciinema player on a web page)\n"
+    "              .ans   ANSImation with a SAUCE record, for ANSI art viewers\n"
+    "              .gif   animated GIF of 640x400 pixels, for any browser or\n"
+    "                     image viewer\n"
     "\n"
     "Files of the picture NAME, in the current directory:\n"
     "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"

@@ -167,6 +167,9 @@ class ReplayFilms(TerminalTestCase):
     def test_gif_last_frame_is_the_picture_and_is_held(self):
         data = self.film("demo.gif")
         self.assertLessEqual(len(data), DEMO_GIF_LIMIT)
+        # The README shows the shipped one: made again when the demo's journal changes.
+        with open(os.path.join(SOURCE_DIR, "pictures", "demo.gif"), "rb") as f:
+            self.assertTrue(f.read() == data, "pictures/demo.gif is not the demo's film: make it again")
         with Image.open(self.path("demo.gif")) as image:
             self.assertEqual(image.size, (640, 400))
             durations = []
