@@ -7,6 +7,9 @@ same work could cost.
   Alt-C in playback       a journal of Alt-C commands  against one of typed keys, per byte
   vestroke                converting a picture  against cat of the same file
   start-up                tessed to the end of a one-key quiet playback  against /bin/true
+  films                   --replay-to .cast and .ans  against /N of the same journal; .gif
+                          against libansilove drawing its frames as PNG images; the demo's
+                          GIF's size against 1 MB
 
     BUILD_DIR=build /usr/bin/python3 bench/against_floors.py [--quick]
 
@@ -32,6 +35,8 @@ BUILD_DIR = os.path.abspath(os.environ.get("BUILD_DIR", "build"))
 TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
 VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
 JOURNAL_REPLAY = os.path.join(BUILD_DIR, "bench", "journal_replay")
+REPLAY_FILMS = os.path.join(BUILD_DIR, "bench", "replay_films")
+SOURCE_DIR = os.path.join(HERE, "..")
 
 BLANK_PICTURE = b" \x07" * 2000 + b"\x07\x00\x00"
 UP, DOWN, LEFT, RIGHT = b"\x1b[A", b"\x1b[B", b"\x1b[D", b"\x1b[C"
@@ -144,6 +149,34 @@ def journal_replay_rows():
     ]
 
 
+def film_rows():
+    result = subprocess.run([REPLAY_FILMS, "--benchmark_format=json", "--benchmark_repetitions=3",
+                             "--benchmark_report_aggregates_only=true"],
+                            capture_output=True, text=True, check=True)
+    times = {}
+    for run in json.loads(result.stdout)["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            times[run["run_name"].split("/")[0][3:]] = run["real_time"] / 1000.0
+    folder = tempfile.mkdtemp(prefix="tessed-films-")
+    try:
+        for extension in (".8d", ".8db", ".8j"):
+            shutil.copy(os.path.join(SOURCE_DIR, "pictures", "demo" + extension), folder)
+        subprocess.run([TESSED, "--replay-to", "demo.gif", "demo"], cwd=folder, stdin=subprocess.DEVNULL,
+                       capture_output=True, check=True)
+        gif_size = os.path.getsize(os.path.join(folder, "demo.gif"))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    rows = []
+    for journal, label in (("Demo", "the demo"), ("Typed", "100k typed keys")):
+        for form, extension in (("Cast", ".cast"), ("Ansimation", ".ans")):
+            rows.append(("%s of %s" % (extension, label), times[form + journal],
+                         "s", "/N of it", times["QuietReplay" + journal], "s", 3.0))
+    rows.append((".gif of the demo", times["GifDemo"], "s", "its frames as PNGs", times["GifFramesAsPngs"], "s",
+                 2.0))
+    rows.append(("size of the demo's .gif", gif_size / 1024, "KiB", "1 MiB", 1024.0, "KiB", 1.0))
+    return rows
+
+
 def typing_run():
     """Keys of someone writing: words and spaces across the row ends, corrections with
     Backspace, a few cursor keys, a new line now and then."""
@@ -230,16 +263,19 @@ def show(value, unit):
         return "%.2f B" % value
     if unit == "ns/B":
         return "%.1f ns/B" % value
+    if unit == "KiB":
+        return "%.1f KiB" % value
     return "%.0f us" % value
 
 
 def main():
-    for program in (TESSED, VESTROKE, JOURNAL_REPLAY):
+    for program in (TESSED, VESTROKE, JOURNAL_REPLAY, REPLAY_FILMS):
         if not os.path.exists(program):
             sys.exit("not built: %s (configure with -DTESSED_BENCHMARKS=ON)" % os.path.basename(program))
     quick = "--quick" in sys.argv[1:]
     rows = []
     rows += journal_replay_rows()
+    rows += film_rows()
     rows += terminal_rows([1_000_000] if quick else [1_000_000, 10_000_000])
     rows += typing_bytes_row()
     rows += process_rows()

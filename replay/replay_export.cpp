@@ -185,8 +185,13 @@ void replay_film(const FilmForm& form, const char* film_name, int argc, char** a
     if (keys_per_second == 0) fail("%s", "a film needs a pace of at least 1 key a second");
     replay.pace = keys_per_second;
     std::snprintf(replay.picture, sizeof replay.picture, "%s", argv[1]);
-    std::string journal_file = std::string(argv[1]) + ".8j";
-    if (std::strchr(argv[1], '.') == nullptr && !read_journal(journal_file.c_str(), replay.journal))
+    // A name the editor refuses is left to it, to say why.
+    const bool plain_name = std::strchr(argv[1], '.') == nullptr;
+    const std::string picture_file = std::string(argv[1]) + ".8d";
+    if (plain_name && dos_file_kind(picture_file.c_str()) == file_absent)
+        fail("%s: no such picture (a film replays the journal of an existing picture)", picture_file.c_str());
+    const std::string journal_file = std::string(argv[1]) + ".8j";
+    if (plain_name && !read_journal(journal_file.c_str(), replay.journal))
         fail("can't read %s", (journal_file + ": " + dos_error_text()).c_str());
     replay.keys = count_keys(replay.journal);
     replay.progress = dos_error_output_is_console();

@@ -198,12 +198,18 @@ TEST_F(ReplayFilmTest, RefusalsSayWhyAndWriteNothing)
          50,
          "tessed: --replay-to FILM takes one picture's name, without extension\n"},
         {"demo.cast", {"demo"}, 0, "tessed: a film needs a pace of at least 1 key a second\n"},
-        {"none.cast", {"none"}, 50, "tessed: can't read none.8j: No such file or directory\n"},
+        {"none.cast",
+         {"none"},
+         50,
+         "tessed: none.8d: no such picture (a film replays the journal of an existing picture)\n"},
+        {"nojournal.cast", {"nojournal"}, 50, "tessed: can't read nojournal.8j: No such file or directory\n"},
+        {"a.b.cast", {"a.b"}, 50, "tessed: no film made: Filename extension not allowed\n"},
         {"empty.cast", {"empty"}, 50, "tessed: no film made: Empty Journal\n"},
     };
     write_file("empty.8d", read_file("demo.8d"));
     write_file("empty.8db", read_file("demo.8db"));
     write_file("empty.8j", "");
+    write_file("nojournal.8d", read_file("demo.8d"));
     const auto before = folder();
     for (const Case& c : cases) {
         fresh_editor();
