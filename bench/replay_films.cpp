@@ -120,8 +120,11 @@ const FilmForm frame_keeper = {".frames",
                                gif_film.frame_seconds,
                                [](const FilmHeader&, FilmBytes&) -> const char* { return nullptr; },
                                [](const uint8_t* cells, double, FilmBytes&) {
-                                   gif_frames.emplace_back(reinterpret_cast<const char*>(cells),
-                                                           pc_screen_bytes);
+                                   const std::string picture(reinterpret_cast<const char*>(cells),
+                                                             pc_screen_bytes);
+                                   if (!gif_frames.empty() && gif_frames.back() == picture) return false;
+                                   gif_frames.push_back(picture);
+                                   return true;
                                },
                                nullptr,
                                [](double, FilmBytes&) -> const char* { return nullptr; }};

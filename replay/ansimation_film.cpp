@@ -76,15 +76,22 @@ const char* start(const FilmHeader& header, FilmBytes& out)
     return nullptr;
 }
 
-void frame(const uint8_t* cells, double, FilmBytes& out)
+bool frame(const uint8_t* cells, double, FilmBytes& out)
 {
+    const size_t length = out.size();
     for (int cell = 0; cell < pc_cells; cell++) {
+        // Rows as shown are passed over whole.
+        if (film.anything_shown && cell % pc_columns == 0 &&
+            std::memcmp(cells + 2 * cell, film.shown + 2 * cell, pc_row_bytes) == 0) {
+            cell += pc_columns - 1;
+            continue;
+        }
         const uint8_t character = cells[2 * cell];
         const uint8_t attribute = cells[2 * cell + 1];
         if (film.anything_shown && film.shown[2 * cell] == character && film.shown[2 * cell + 1] == attribute)
             continue;
         if (film.cursor != cell) {
-            char move[16];
+            char move[24];
             std::snprintf(move, sizeof move, "\x1b[%d;%dH", cell / pc_columns + 1, cell % pc_columns + 1);
             out += move;
         }
@@ -95,6 +102,7 @@ void frame(const uint8_t* cells, double, FilmBytes& out)
     }
     std::memcpy(film.shown, cells, pc_screen_bytes);
     film.anything_shown = true;
+    return out.size() != length;
 }
 
 const char* finish(double, FilmBytes& out)

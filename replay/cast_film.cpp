@@ -3,6 +3,7 @@
 // absolute cursor addressing only, and no saved cursor (web players have none).
 #include "replay/cast_film.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -15,7 +16,8 @@ struct CastFilm {
     TerminalShadow shadow;
     TerminalPicture picture;
     TerminalOutput output;
-    char expanded[sequence_size];  // the last cursor address expanded
+    char expanded[sequence_size];       // the last cursor address expanded
+    uint8_t composed[pc_screen_bytes];  // the cells picture holds
 };
 
 CastFilm cast;
@@ -25,10 +27,31 @@ constexpr const char* pc_palette =
     "#000000:#aa0000:#00aa00:#aa5500:#0000aa:#aa00aa:#00aaaa:#aaaaaa:"
     "#555555:#ff5555:#55ff55:#ffff55:#5555ff:#ff55ff:#55ffff:#ffffff";
 
+// Appends value in decimal at text; returns the end. Films are made frame after frame, so
+// their numbers are written without printf's generality.
+char* put_decimal(char* text, uint64_t value)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0) *text++ = digits[--count];
+    return text;
+}
+
 // The writer's only motion with parameters is the cursor address, 0-based.
 const char* expand_address(const char*, int row, int column)
 {
-    std::snprintf(cast.expanded, sizeof cast.expanded, "\x1b[%d;%dH", row + 1, column + 1);
+    char* text = cast.expanded;
+    *text++ = '\x1b';
+    *text++ = '[';
+    text = put_decimal(text, static_cast<uint64_t>(row + 1));
+    *text++ = ';';
+    text = put_decimal(text, static_cast<uint64_t>(column + 1));
+    *text++ = 'H';
+    *text = '\0';
     return cast.expanded;
 }
 
@@ -74,9 +97,18 @@ void append_json_text(const char* text, int length, FilmBytes& out)
 
 void append_event(double seconds, const char* type, const char* data, int length, FilmBytes& out)
 {
+    // Seconds to the microsecond.
+    const uint64_t microseconds = static_cast<uint64_t>(std::llround(seconds * 1e6));
     char time[32];
-    std::snprintf(time, sizeof time, "[%.6f, \"%s\", \"", seconds, type);
-    out += time;
+    char* end = put_decimal(time, microseconds / 1000000);
+    *end++ = '.';
+    const uint64_t fraction = microseconds % 1000000;
+    for (uint64_t unit = 100000; unit > 0; unit /= 10) *end++ = static_cast<char>('0' + fraction / unit % 10);
+    out += '[';
+    out.append(time, static_cast<size_t>(end - time));
+    out += ", \"";
+    out += type;
+    out += "\", \"";
     append_json_text(data, length, out);
     out += "\"]\n";
 }
@@ -98,14 +130,25 @@ const char* start(const FilmHeader& header, FilmBytes& out)
     return nullptr;
 }
 
-void frame(const uint8_t* cells, double seconds, FilmBytes& out)
+// The picture is composed whole at first, then only in the cells that changed.
+bool frame(const uint8_t* cells, double seconds, FilmBytes& out)
 {
-    const PcCursor hidden{};
-    terminal_picture_compose(cells, 0, hidden, 16, pc_rows, pc_columns, cast.picture);
-    cast.picture.cursor_look = cursor_hidden;
+    if (!cast.shadow.known) {
+        const PcCursor hidden{};
+        terminal_picture_compose(cells, 0, hidden, 16, pc_rows, pc_columns, cast.picture);
+        cast.picture.cursor_look = cursor_hidden;
+    } else {
+        for (int cell = 0; cell < pc_cells; cell++)
+            if (cells[2 * cell] != cast.composed[2 * cell] ||
+                cells[2 * cell + 1] != cast.composed[2 * cell + 1])
+                cast.picture.cells[cell] = terminal_cell_of(cells[2 * cell], cells[2 * cell + 1], 16);
+    }
+    std::memcpy(cast.composed, cells, pc_screen_bytes);
     cast.output.length = 0;
     terminal_write_changes(cast.sequences, cast.picture, cast.shadow, cast.output);
-    if (cast.output.length > 0) append_event(seconds, "o", cast.output.bytes, cast.output.length, out);
+    if (cast.output.length == 0) return false;
+    append_event(seconds, "o", cast.output.bytes, cast.output.length, out);
+    return true;
 }
 
 void marker(const char* name, double seconds, FilmBytes& out)

@@ -27,8 +27,9 @@ struct FilmForm {
     double frame_seconds;   // the shortest time between two frames
     // Returns nullptr, or why the film cannot be made.
     const char* (*start)(const FilmHeader& header, FilmBytes& out);
-    // The picture (cells and attributes) shown from seconds on.
-    void (*frame)(const uint8_t* cells, double seconds, FilmBytes& out);
+    // The picture (cells and attributes) shown from seconds on; false when it shows as the
+    // last frame did, and then is no frame.
+    bool (*frame)(const uint8_t* cells, double seconds, FilmBytes& out);
     // A command, named, starts at seconds; nullptr where the form has no markers.
     void (*marker)(const char* name, double seconds, FilmBytes& out);
     // The last picture was the final one; the film ends at seconds.

@@ -133,7 +133,10 @@ void store_pending(double seconds, FilmBytes& out)
                     size, out);
     gif.stored_centiseconds += delay;
     if (!gif.previous) gif.previous = new_frame_image();
-    if (gif.previous) gdImageCopy(gif.previous, gif.pending, 0, 0, 0, 0, png_width, png_height);
+    // Row by row: the two images share their palette, so the colour numbers copy as they are.
+    if (gif.previous)
+        for (int y = 0; y < png_height; y++)
+            std::memcpy(gif.previous->pixels[y], gif.pending->pixels[y], png_width);
 }
 
 void release_images()
@@ -165,10 +168,10 @@ bool looks_changed(const uint8_t* cells)
 }
 
 // A picture that looks as the pending one does is no frame of its own: the pending one lasts.
-void frame(const uint8_t* cells, double seconds, FilmBytes& out)
+bool frame(const uint8_t* cells, double seconds, FilmBytes& out)
 {
     if (gif.anything_drawn) {
-        if (!looks_changed(cells)) return;
+        if (!looks_changed(cells)) return false;
         store_pending(seconds, out);
     }
     for (int cell = 0; cell < pc_cells; cell++) {
@@ -181,6 +184,7 @@ void frame(const uint8_t* cells, double seconds, FilmBytes& out)
     }
     std::memcpy(gif.drawn, cells, pc_screen_bytes);
     gif.anything_drawn = true;
+    return true;
 }
 
 const char* finish(double seconds, FilmBytes& out)

@@ -30,10 +30,7 @@ struct ReplayExport {
     uint32_t keys = 0;    // the journal's keys (an extended key is one)
     FilmBytes bytes;
     bool started = false;
-    uint8_t sent[pc_screen_bytes] = {};  // the picture of the last frame
-    double sent_at = 0;
-    uint8_t seen[pc_screen_bytes] = {};  // the picture when the last key fell due
-    double seen_at = 0;
+    double sent_at = 0;        // when the last frame shows
     uint32_t named_until = 0;  // the journal's bytes that markers have named
     bool progress = false;     // keys done are shown on standard error, a terminal
     uint32_t progress_shown = 0;
@@ -93,7 +90,8 @@ void name_next_command()
         replay.form->marker(name, (pc.status.key + 1) / static_cast<double>(replay.pace), replay.bytes);
 }
 
-// A key falls due: the picture now is the one the keys played so far leave.
+// A key falls due: the picture now is the one the keys played so far leave. It is looked at
+// only where a frame may come, at most one a frame's time.
 void take_frame()
 {
     const uint8_t* cells = pc_display_memory();
@@ -103,16 +101,11 @@ void take_frame()
         if (const char* reason = replay.form->start(header, replay.bytes)) fail("%s", reason);
         replay.started = true;
         replay.form->frame(cells, 0, replay.bytes);
-        std::memcpy(replay.sent, cells, pc_screen_bytes);
         replay.sent_at = 0;
     } else if (seconds - replay.sent_at >= replay.form->frame_seconds - 1e-9 &&
-               std::memcmp(cells, replay.sent, pc_screen_bytes) != 0) {
-        replay.form->frame(cells, seconds, replay.bytes);
-        std::memcpy(replay.sent, cells, pc_screen_bytes);
+               replay.form->frame(cells, seconds, replay.bytes)) {
         replay.sent_at = seconds;
     }
-    std::memcpy(replay.seen, cells, pc_screen_bytes);
-    replay.seen_at = seconds;
     if (replay.form->marker) name_next_command();
     show_progress(pc.status.key);
 }
@@ -122,8 +115,10 @@ void keep_console_byte(uint8_t byte)
     if (replay.console.size() < console_kept) replay.console += static_cast<char>(byte);
 }
 
-// The playback ended: at the journal's end (code 0) the film is finished with the picture of
-// the last key and written; else the editor's own message says why there is none.
+// The playback ended: at the journal's end (code 0) the film is finished with the final picture
+// and written; else the editor's own message says why there is none. The quiet playback has
+// cleared the screen on its way out; the final picture is the one it kept under its last
+// question (the journal's end, or the exit command answered before it).
 [[noreturn]] void end_replay(int code)
 {
     if (code != 0 || !replay.started) {
@@ -137,11 +132,9 @@ void keep_console_byte(uint8_t byte)
     }
     show_progress(replay.keys);
     double end = replay.keys / static_cast<double>(replay.pace);
-    if (std::memcmp(replay.seen, replay.sent, pc_screen_bytes) != 0) {
-        const double last = std::max(replay.seen_at, replay.sent_at + replay.form->frame_seconds);
-        replay.form->frame(replay.seen, last, replay.bytes);
-        end = std::max(end, last);
-    }
+    const double last = std::max(pc.status.key / static_cast<double>(replay.pace),
+                                 replay.sent_at + replay.form->frame_seconds);
+    if (replay.form->frame(key_source.saved_screen.bytes, last, replay.bytes)) end = std::max(end, last);
     if (const char* reason = replay.form->finish(end, replay.bytes)) fail("%s", reason);
     dos_sandbox_off();
     if (replay.progress) std::fputc('\n', stderr);

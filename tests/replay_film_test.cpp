@@ -46,8 +46,11 @@ const FilmForm kept_form = {
         return nullptr;
     },
     [](const uint8_t* cells, double seconds, FilmBytes& out) {
-        kept.frames.push_back({seconds, std::string(reinterpret_cast<const char*>(cells), pc_screen_bytes)});
+        const std::string picture(reinterpret_cast<const char*>(cells), pc_screen_bytes);
+        if (!kept.frames.empty() && kept.frames.back().cells == picture) return false;
+        kept.frames.push_back({seconds, picture});
         out += 'f';
+        return true;
     },
     [](const char* name, double seconds, FilmBytes&) { kept.markers.emplace_back(seconds, name); },
     [](double seconds, FilmBytes&) -> const char* {
