@@ -8,8 +8,8 @@ same work could cost.
   vestroke                converting a picture  against cat of the same file
   start-up                tessed to the end of a one-key quiet playback  against /bin/true
   films                   --replay-to .cast and .ans  against /N of the same journal; .gif
-                          against libansilove drawing its frames as PNG images; the demo's
-                          GIF's size against 1 MB
+                          against libansilove drawing its frames as PNG images (processor
+                          time); the demo's GIF's size against 1 MB
 
     BUILD_DIR=build /usr/bin/python3 bench/against_floors.py [--quick]
 
@@ -153,10 +153,12 @@ def film_rows():
     result = subprocess.run([REPLAY_FILMS, "--benchmark_format=json", "--benchmark_repetitions=3",
                              "--benchmark_report_aggregates_only=true"],
                             capture_output=True, text=True, check=True)
+    # Processor time: a film is written whole and synced to the disk at its end, whose wait
+    # depends on the disk and the machine's load, not on the work.
     times = {}
     for run in json.loads(result.stdout)["benchmarks"]:
         if run.get("aggregate_name") == "median":
-            times[run["run_name"].split("/")[0][3:]] = run["real_time"] / 1000.0
+            times[run["run_name"].split("/")[0][3:]] = run["cpu_time"] / 1000.0
     folder = tempfile.mkdtemp(prefix="tessed-films-")
     try:
         for extension in (".8d", ".8db", ".8j"):
@@ -169,10 +171,10 @@ def film_rows():
     rows = []
     for journal, label in (("Demo", "the demo"), ("Typed", "100k typed keys")):
         for form, extension in (("Cast", ".cast"), ("Ansimation", ".ans")):
-            rows.append(("%s of %s" % (extension, label), times[form + journal],
+            rows.append(("%s of %s (CPU)" % (extension, label), times[form + journal],
                          "s", "/N of it", times["QuietReplay" + journal], "s", 3.0))
-    rows.append((".gif of the demo", times["GifDemo"], "s", "its frames as PNGs", times["GifFramesAsPngs"], "s",
-                 2.0))
+    rows.append((".gif of the demo (CPU)", times["GifDemo"], "s", "its frames as PNGs", times["GifFramesAsPngs"],
+                 "s", 2.0))
     rows.append(("size of the demo's .gif", gif_size / 1024, "KiB", "1 MiB", 1024.0, "KiB", 1.0))
     return rows
 

@@ -20,17 +20,12 @@ struct Ansilove {
     decltype(&ansilove_clean) clean;
 };
 
-template <typename Function>
-bool load(Function& function, const char* name)
-{
-    function = reinterpret_cast<Function>(pc_library_symbol(ansilove_library, name));
-    return function != nullptr;
-}
-
 bool load_ansilove(Ansilove& library)
 {
-    return load(library.init, "ansilove_init") && load(library.binary, "ansilove_binary") &&
-           load(library.error, "ansilove_error") && load(library.clean, "ansilove_clean");
+    return pc_library_function(library.init, ansilove_library, "ansilove_init") &&
+           pc_library_function(library.binary, ansilove_library, "ansilove_binary") &&
+           pc_library_function(library.error, ansilove_library, "ansilove_error") &&
+           pc_library_function(library.clean, ansilove_library, "ansilove_clean");
 }
 
 }  // namespace

@@ -76,16 +76,10 @@ const char* start(const FilmHeader& header, FilmBytes& out)
     return nullptr;
 }
 
-bool frame(const uint8_t* cells, double, FilmBytes& out)
+// The cells of one row that differ from what is shown, drawn.
+void draw_row(const uint8_t* cells, int row, FilmBytes& out)
 {
-    const size_t length = out.size();
-    for (int cell = 0; cell < pc_cells; cell++) {
-        // Rows as shown are passed over whole.
-        if (film.anything_shown && cell % pc_columns == 0 &&
-            std::memcmp(cells + 2 * cell, film.shown + 2 * cell, pc_row_bytes) == 0) {
-            cell += pc_columns - 1;
-            continue;
-        }
+    for (int cell = row * pc_columns; cell < (row + 1) * pc_columns; cell++) {
         const uint8_t character = cells[2 * cell];
         const uint8_t attribute = cells[2 * cell + 1];
         if (film.anything_shown && film.shown[2 * cell] == character && film.shown[2 * cell + 1] == attribute)
@@ -100,7 +94,19 @@ bool frame(const uint8_t* cells, double, FilmBytes& out)
         // At the end of a row the cursor's place depends on the driver: it is addressed again.
         film.cursor = cell % pc_columns == pc_columns - 1 ? -1 : cell + 1;
     }
-    std::memcpy(film.shown, cells, pc_screen_bytes);
+}
+
+// Rows as shown are passed over whole.
+bool frame(const uint8_t* cells, double, FilmBytes& out)
+{
+    const size_t length = out.size();
+    for (int row = 0; row < pc_rows; row++) {
+        const int first = row * pc_row_bytes;
+        if (film.anything_shown && std::memcmp(cells + first, film.shown + first, pc_row_bytes) == 0)
+            continue;
+        draw_row(cells, row, out);
+        std::memcpy(film.shown + first, cells + first, pc_row_bytes);
+    }
     film.anything_shown = true;
     return out.size() != length;
 }

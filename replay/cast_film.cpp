@@ -130,20 +130,28 @@ const char* start(const FilmHeader& header, FilmBytes& out)
     return nullptr;
 }
 
-// The picture is composed whole at first, then only in the cells that changed.
+// The picture is composed whole at first, then only in the rows that changed; a picture with
+// none changed sends nothing.
 bool frame(const uint8_t* cells, double seconds, FilmBytes& out)
 {
     if (!cast.shadow.known) {
         const PcCursor hidden{};
         terminal_picture_compose(cells, 0, hidden, 16, pc_rows, pc_columns, cast.picture);
         cast.picture.cursor_look = cursor_hidden;
+        std::memcpy(cast.composed, cells, pc_screen_bytes);
     } else {
-        for (int cell = 0; cell < pc_cells; cell++)
-            if (cells[2 * cell] != cast.composed[2 * cell] ||
-                cells[2 * cell + 1] != cast.composed[2 * cell + 1])
-                cast.picture.cells[cell] = terminal_cell_of(cells[2 * cell], cells[2 * cell + 1], 16);
+        bool changed = false;
+        for (int row = 0; row < pc_rows; row++) {
+            const int first = row * pc_row_bytes;
+            if (std::memcmp(cells + first, cast.composed + first, pc_row_bytes) == 0) continue;
+            for (int at = first; at < first + pc_row_bytes; at += 2)
+                if (cells[at] != cast.composed[at] || cells[at + 1] != cast.composed[at + 1])
+                    cast.picture.cells[at / 2] = terminal_cell_of(cells[at], cells[at + 1], 16);
+            std::memcpy(cast.composed + first, cells + first, pc_row_bytes);
+            changed = true;
+        }
+        if (!changed) return false;
     }
-    std::memcpy(cast.composed, cells, pc_screen_bytes);
     cast.output.length = 0;
     terminal_write_changes(cast.sequences, cast.picture, cast.shadow, cast.output);
     if (cast.output.length == 0) return false;

@@ -12,8 +12,38 @@
 
 #include "converter/png_picture.h"
 #include "converter/vestroke.h"
+#include "pc/shared_library.h"
 
 namespace {
+
+// libgd is loaded only for a GIF: with the image libraries it brings, loading it would cost the
+// editor's every start several times its own start-up.
+constexpr const char* gd_library = "libgd.so.3";
+
+struct Gd {
+    decltype(&gdImageCreate) image_create;
+    decltype(&gdImageDestroy) image_destroy;
+    decltype(&gdImageColorAllocate) colour_allocate;
+    decltype(&gdImageCreateFromPngPtr) from_png;
+    decltype(&gdImageGetTrueColorPixel) true_colour_pixel;
+    decltype(&gdImageGifAnimBeginPtr) animation_begin;
+    decltype(&gdImageGifAnimAddPtr) animation_add;
+    decltype(&gdImageGifAnimEndPtr) animation_end;
+    decltype(&gdFree) free;
+};
+
+bool load_gd(Gd& gd)
+{
+    return pc_library_function(gd.image_create, gd_library, "gdImageCreate") &&
+           pc_library_function(gd.image_destroy, gd_library, "gdImageDestroy") &&
+           pc_library_function(gd.colour_allocate, gd_library, "gdImageColorAllocate") &&
+           pc_library_function(gd.from_png, gd_library, "gdImageCreateFromPngPtr") &&
+           pc_library_function(gd.true_colour_pixel, gd_library, "gdImageGetTrueColorPixel") &&
+           pc_library_function(gd.animation_begin, gd_library, "gdImageGifAnimBeginPtr") &&
+           pc_library_function(gd.animation_add, gd_library, "gdImageGifAnimAddPtr") &&
+           pc_library_function(gd.animation_end, gd_library, "gdImageGifAnimEndPtr") &&
+           pc_library_function(gd.free, gd_library, "gdFree");
+}
 
 constexpr int pc_colours = 16;
 constexpr uint8_t full_block = 219;
@@ -23,6 +53,7 @@ constexpr double final_picture_seconds = 3;
 constexpr int loop_forever = 0;
 
 struct GifFilm {
+    Gd gd = {};
     // The pixels of each character's glyph that are in its foreground colour, row by row.
     bool glyphs[256][png_cell_height][png_cell_width] = {};
     int glyph_pixels[256] = {};           // how many pixels of each glyph are in the foreground colour
@@ -41,18 +72,18 @@ void append_gd_bytes(void* bytes, const int& size, FilmBytes& out)
 {
     if (!bytes) return;
     out.append(static_cast<const char*>(bytes), static_cast<size_t>(size));
-    gdFree(bytes);
+    gif.gd.free(bytes);
 }
 
 // A palette image with the PC's colours at their own numbers.
 gdImagePtr new_frame_image()
 {
-    gdImagePtr image = gdImageCreate(png_width, png_height);
+    gdImagePtr image = gif.gd.image_create(png_width, png_height);
     if (!image) return nullptr;
     for (int colour = 0; colour < pc_colours; colour++)
-        gdImageColorAllocate(image, gdTrueColorGetRed(gif.colours[colour]),
-                             gdTrueColorGetGreen(gif.colours[colour]),
-                             gdTrueColorGetBlue(gif.colours[colour]));
+        gif.gd.colour_allocate(image, gdTrueColorGetRed(gif.colours[colour]),
+                               gdTrueColorGetGreen(gif.colours[colour]),
+                               gdTrueColorGetBlue(gif.colours[colour]));
     return image;
 }
 
@@ -71,10 +102,10 @@ const char* learn_glyphs()
     }
     std::vector<uint8_t> png;
     if (const char* reason = draw_picture_png(cells, png)) return reason;
-    gdImagePtr sample = gdImageCreateFromPngPtr(static_cast<int>(png.size()), png.data());
+    gdImagePtr sample = gif.gd.from_png(static_cast<int>(png.size()), png.data());
     if (!sample) return "libgd could not read libansilove's image";
     auto pixel = [&](int cell, int x, int y) {
-        return gdImageGetTrueColorPixel(sample, (cell % pc_columns) * png_cell_width + x,
+        return gif.gd.true_colour_pixel(sample, (cell % pc_columns) * png_cell_width + x,
                                         (cell / pc_columns) * png_cell_height + y);
     };
     for (int colour = 0; colour < pc_colours; colour++)
@@ -89,7 +120,7 @@ const char* learn_glyphs()
                 if (colour != gif.colours[15] && colour != gif.colours[0])
                     reason = "libansilove drew a glyph in more than its two colours";
             }
-    gdImageDestroy(sample);
+    gif.gd.image_destroy(sample);
     return reason;
 }
 
@@ -129,7 +160,7 @@ void store_pending(double seconds, FilmBytes& out)
     const long until = std::lround(seconds * 100);
     const int delay = static_cast<int>(std::max(1L, until - gif.stored_centiseconds));
     int size = 0;
-    append_gd_bytes(gdImageGifAnimAddPtr(gif.pending, &size, 0, 0, 0, delay, gdDisposalNone, gif.previous),
+    append_gd_bytes(gif.gd.animation_add(gif.pending, &size, 0, 0, 0, delay, gdDisposalNone, gif.previous),
                     size, out);
     gif.stored_centiseconds += delay;
     if (!gif.previous) gif.previous = new_frame_image();
@@ -141,8 +172,8 @@ void store_pending(double seconds, FilmBytes& out)
 
 void release_images()
 {
-    if (gif.previous) gdImageDestroy(gif.previous);
-    if (gif.pending) gdImageDestroy(gif.pending);
+    if (gif.previous) gif.gd.image_destroy(gif.previous);
+    if (gif.pending) gif.gd.image_destroy(gif.pending);
     gif.previous = nullptr;
     gif.pending = nullptr;
 }
@@ -151,11 +182,12 @@ const char* start(const FilmHeader&, FilmBytes& out)
 {
     release_images();
     gif = GifFilm{};
+    if (!load_gd(gif.gd)) return "libgd (libgd.so.3) is not installed";
     if (const char* reason = learn_glyphs()) return reason;
     gif.pending = new_frame_image();
     if (!gif.pending) return "no room for the GIF's frames";
     int size = 0;
-    append_gd_bytes(gdImageGifAnimBeginPtr(gif.pending, &size, 1, loop_forever), size, out);
+    append_gd_bytes(gif.gd.animation_begin(gif.pending, &size, 1, loop_forever), size, out);
     return nullptr;
 }
 
@@ -191,7 +223,7 @@ const char* finish(double seconds, FilmBytes& out)
 {
     store_pending(seconds + final_picture_seconds, out);
     int size = 0;
-    append_gd_bytes(gdImageGifAnimEndPtr(&size), size, out);
+    append_gd_bytes(gif.gd.animation_end(&size), size, out);
     release_images();
     return nullptr;
 }

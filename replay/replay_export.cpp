@@ -31,6 +31,7 @@ struct ReplayExport {
     FilmBytes bytes;
     bool started = false;
     double sent_at = 0;        // when the last frame shows
+    double looked_at = 0;      // when the picture was last offered as a frame
     uint32_t named_until = 0;  // the journal's bytes that markers have named
     bool progress = false;     // keys done are shown on standard error, a terminal
     uint32_t progress_shown = 0;
@@ -91,7 +92,7 @@ void name_next_command()
 }
 
 // A key falls due: the picture now is the one the keys played so far leave. It is looked at
-// only where a frame may come, at most one a frame's time.
+// once a frame's time, and is a frame where it has changed.
 void take_frame()
 {
     const uint8_t* cells = pc_display_memory();
@@ -102,9 +103,9 @@ void take_frame()
         replay.started = true;
         replay.form->frame(cells, 0, replay.bytes);
         replay.sent_at = 0;
-    } else if (seconds - replay.sent_at >= replay.form->frame_seconds - 1e-9 &&
-               replay.form->frame(cells, seconds, replay.bytes)) {
-        replay.sent_at = seconds;
+    } else if (seconds - replay.looked_at >= replay.form->frame_seconds - 1e-9) {
+        replay.looked_at = seconds;
+        if (replay.form->frame(cells, seconds, replay.bytes)) replay.sent_at = seconds;
     }
     if (replay.form->marker) name_next_command();
     show_progress(pc.status.key);
