@@ -14,6 +14,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/undo_history.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void overlay_file(int, char**)
         scene_close(scene);
         return;
     }
-    std::FILE* file = dos_open_file(name, open_read);
+    std::FILE* file = open_command_input(name);
     if (!file) {
         show_cannot_open(name);
         scene_close(scene);
