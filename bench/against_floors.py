@@ -158,7 +158,7 @@ def film_rows():
     times = {}
     for run in json.loads(result.stdout)["benchmarks"]:
         if run.get("aggregate_name") == "median":
-            times[run["run_name"].split("/")[0][3:]] = run["cpu_time"] / 1000.0
+            times[run["run_name"].split("/")[0][3:]] = run["cpu_time"]
     folder = tempfile.mkdtemp(prefix="tessed-films-")
     try:
         for extension in (".8d", ".8db", ".8j"):
@@ -172,9 +172,9 @@ def film_rows():
     for journal, label in (("Demo", "the demo"), ("Typed", "100k typed keys")):
         for form, extension in (("Cast", ".cast"), ("Ansimation", ".ans")):
             rows.append(("%s of %s (CPU)" % (extension, label), times[form + journal],
-                         "s", "/N of it", times["QuietReplay" + journal], "s", 3.0))
-    rows.append((".gif of the demo (CPU)", times["GifDemo"], "s", "its frames as PNGs", times["GifFramesAsPngs"],
-                 "s", 2.0))
+                         "ms", "/N of it", times["QuietReplay" + journal], "ms", 3.0))
+    rows.append((".gif of the demo (CPU)", times["GifDemo"], "ms", "its frames as PNGs", times["GifFramesAsPngs"],
+                 "ms", 2.0))
     rows.append(("size of the demo's .gif", gif_size / 1024, "KiB", "1 MiB", 1024.0, "KiB", 1.0))
     return rows
 
@@ -265,6 +265,8 @@ def show(value, unit):
         return "%.2f B" % value
     if unit == "ns/B":
         return "%.1f ns/B" % value
+    if unit == "ms":
+        return "%.2f ms" % value
     if unit == "KiB":
         return "%.1f KiB" % value
     return "%.0f us" % value

@@ -2,6 +2,7 @@
 #include "replay/command_names.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "pc/cp437.h"
 #include "pc/scan_codes.h"
@@ -113,7 +114,8 @@ uint32_t name_command(const uint8_t* journal, uint32_t length, uint32_t position
                 cut = true;
                 continue;
             }
-            used += std::snprintf(name + used, sizeof name - static_cast<size_t>(used), "%s", glyph);
+            std::memcpy(name + used, glyph, static_cast<size_t>(glyph_length));
+            used += glyph_length;
         }
         std::snprintf(name + used, sizeof name - static_cast<size_t>(used), cut ? "...\"" : "\"");
         return position;
