@@ -14,4 +14,4 @@ constexpr int png_height = pc_rows * png_cell_height;
 
 // Draws the 2000 cells (character, attribute) and puts the PNG file's bytes into the
 // standard-output buffer. Returns nullptr, or the library's reason when it could not draw.
-const char* convert_picture_png(const uint8_t* cells);
+const char* convert_picture_png(const uint8_t* cells, bool ice = false);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "converter/vestroke_options.h"
+
 const char vestroke_synopsis[] =
     "Usage: vestroke [--utf8 | --png] PICTURE\n"
     "       vestroke --help | --version\n";
@@ -59,12 +61,6 @@ bool print_vestroke_info(int argc, char** argv)
 
 bool known_vestroke_option(int argc, char** argv)
 {
-    if (argc < 2) return true;
-    const char* option = argv[1];
-    if (option[0] != '-' || option[1] == '\0' || std::strcmp(option, "--utf8") == 0 ||
-        std::strcmp(option, "--png") == 0)
-        return true;
-    std::fprintf(stderr, "vestroke: unknown option %s (a picture named so: vestroke ./%s)\n%s", option,
-                 option, vestroke_synopsis);
-    return false;
+    VestrokeOptions options;
+    return parse_vestroke_options(argc, argv, options, true);
 }
