@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "pc/dos_file_calls.h"
+#include "pc/dos_file_sandbox.h"
 
 PcState pc;
 PcBinding pc_binding;
@@ -129,6 +130,7 @@ void pc_reset()
     pc_select_adapter(true);
     pc_use_headless_binding();
     dos_file_calls_reset();
+    dos_sandbox_off();
     pc_ending_routine = nullptr;
 }
 
