@@ -28,9 +28,8 @@ struct Extension {
 };
 
 constexpr Extension extensions[] = {
-    {"ans", ArtFormat::ansi}, {"asc", ArtFormat::text},    {"nfo", ArtFormat::text}, {"txt", ArtFormat::text},
-    {"diz", ArtFormat::text}, {"bin", ArtFormat::bin},     {"xb", ArtFormat::xbin},  {"adf", ArtFormat::adf},
-    {"idf", ArtFormat::idf},  {"pcb", ArtFormat::pcboard},
+    {"ans", ArtFormat::ansi}, {"asc", ArtFormat::text}, {"nfo", ArtFormat::text}, {"bin", ArtFormat::bin},
+    {"xb", ArtFormat::xbin},  {"adf", ArtFormat::adf},  {"idf", ArtFormat::idf},  {"pcb", ArtFormat::pcboard},
 };
 
 ArtFormat format_of_sauce(const Sauce& sauce)

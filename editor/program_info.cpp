@@ -12,6 +12,7 @@ namespace {
 const char synopsis[] =
     "Usage: tessed [--speed N] NAME [/P | /N]\n"
     "       tessed [--speed N] -- NAME [/P | /N]   (a NAME that begins with \"-\")\n"
+    "       tessed --import FILE [--from-row N] [--width W] NAME\n"
     "       tessed --help | --version\n";
 
 const char usage_text[] =
@@ -25,6 +26,13 @@ const char usage_text[] =
     "  /N        replay the journal without drawing; the editor ends at its end\n"
     "  --speed N the pace of /P: N keys a second (50 unless given; 0: as fast as\n"
     "            the machine goes)\n"
+    "  --import FILE\n"
+    "            make the new picture NAME.8d from FILE, one of the art scene's\n"
+    "            files (ANSI in code page 437 or UTF-8, .asc/.nfo text, PCBoard,\n"
+    "            BIN, XBin, ADF, IDF), then edit it; an existing NAME.8d is never\n"
+    "            overwritten. Art taller than 25 rows gives rows N+1 to N+25 with\n"
+    "            --from-row N; --width W sets a missing or wrong width. What the\n"
+    "            picture cannot hold is said on standard error (vestroke --help)\n"
     "\n"
     "Files of the picture NAME, in the current directory:\n"
     "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"
@@ -36,6 +44,8 @@ const char usage_text[] =
     "directory, else from the program's own help folder.\n"
     "\n"
     "In the editor: F1 for help, F10 for the Alt-key commands, Alt-X to exit.\n"
+    "  Alt-O lays a file over the picture; one of the art scene's files (a SAUCE\n"
+    "  record, or .ans .asc .nfo .bin .xb .adf .idf .pcb) as the picture it shows.\n"
     "  Alt-1 .. Alt-9, Alt-0  stand for F1 .. F9, F10 (where the terminal keeps the\n"
     "                         function keys for itself); Alt must send ESC\n"
     "  Shift + arrows         the keypad digits 8 4 6 2 (Shift + Home, PgUp, End,\n"
