@@ -6,7 +6,7 @@
 set -euo pipefail
 run_packages=(cmake g++ make libncurses-dev libansilove-dev)
 test_packages=(clang ccache libgtest-dev libgmock-dev libbenchmark-dev python3-pyte python3-png tmux
-               clang-format groff-base man-db)
+               clang-format groff-base man-db ansilove)
 packages=("${run_packages[@]}")
 [ "${1:-}" = run ] || packages+=("${test_packages[@]}")
 [ "${1:-}" = fuzz ] && packages+=(libclang-rt-dev)
