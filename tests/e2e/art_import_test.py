@@ -16,7 +16,7 @@ import png
 import pyte
 
 import art_fixtures
-from terminal_harness import VESTROKE, Terminal, require_built
+from terminal_harness import TESSED, VESTROKE, Terminal, TerminalTestCase, require_built
 
 SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 PC_RGB = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
@@ -225,6 +225,39 @@ class ArtImport(unittest.TestCase):
                     self.assertIn("not written to a terminal", terminal.text().replace("\n", ""))
                 finally:
                     terminal.close()
+
+
+class EditorImport(TerminalTestCase):
+    """tessed --import FILE NAME as a user meets it: the art on the screen, NAME.8d made, the
+    notes left in the terminal after the editor ends."""
+
+    def setUp(self):
+        require_built(TESSED)
+        super().setUp()
+
+    def test_the_art_opens_as_the_new_picture(self):
+        art = b"".join(b"\x1b[1;33mline %d\r\n" % row for row in range(1, 31))
+        self.write("tall.ans", art)
+        terminal = self.start_editor("--import", "tall.ans", "--from-row", "2", "tall")
+        terminal.wait_for(lambda: terminal.row(0).startswith("line 3"), what="the art's third row on row 1")
+        self.assertTrue(terminal.row(24).startswith("line 27"))
+        picture = self.read("tall.8d")
+        self.assertEqual(picture[:4], b"l\x0ei\x0e")
+        self.assertEqual(picture[4000:], b"\x07\x00\x00")
+        terminal.send(b"\x1bx")  # Alt-X, y and Enter: the editor ends
+        terminal.wait_for(lambda: "(Y/N)" in terminal.text(), what="the exit question")
+        terminal.send(b"y\r")
+        self.assertEqual(terminal.finish(), 0)
+        # Said on standard error before the editor took the screen.
+        self.assertIn(b"tessed: tall.ans: it has 30 rows; the picture holds rows 3-27", bytes(terminal.output))
+
+    def test_an_existing_picture_is_never_overwritten(self):
+        self.write("art.ans", b"new art")
+        self.write("old.8d", b" \x07" * 2000)
+        terminal = self.start_editor("--import", "art.ans", "old")
+        self.assertEqual(terminal.finish(), 1)
+        self.assertIn("old.8d is there already", terminal.text().replace("\n", ""))
+        self.assertEqual(self.read("old.8d"), b" \x07" * 2000)
 
 
 if __name__ == "__main__":
