@@ -140,7 +140,12 @@ def cell_fixtures(font):
     screen = cells_of(2000)
     wide = cells_of(4000, 3)
     return {
+        # One screen without SAUCE is 80 columns here; ansilove needs to be told.
         "screen.bin": (screen, [], ["-c", "80"]),
+        "screen_sauce.bin": (with_sauce(cells_of(2000, 11), 5, 40, 80, 25), [], ["-S"]),
+        # iCE by SAUCE: ansilove -S takes the width from the record but iCE only from -i.
+        "ice.bin": (with_sauce(b"".join(bytes((i % 256, (i * 7) % 256)) for i in range(2000)), 5, 40, 80, 25, 1),
+                    ["--ice"], ["-S", "-i"]),
         "wide.bin": (wide, [], []),
         "tall.bin": (with_sauce(wide, 5, 40, 80, 50), ["--from-row", "20"], ["-S"]),
         "plain.xb": (xbin(screen, 80, 25, False), [], []),

@@ -56,14 +56,22 @@ class ArtImport(unittest.TestCase):
         require_built(VESTROKE)
         if not shutil.which("ansilove"):
             raise unittest.SkipTest("ansilove is not installed")
+        # The fixtures, once: ADF and IDF carry the font ansilove draws with, read from its
+        # drawing of the 256 characters.
+        cls.fixture_folder = tempfile.TemporaryDirectory()
+        cls.fixtures = os.path.join(cls.fixture_folder.name, "fixtures")
+        chars = os.path.join(cls.fixture_folder.name, "chars.bin")
+        with open(chars, "wb") as file:
+            file.write(b"".join(bytes((c, 0x0F)) for c in range(256)))
+        subprocess.run(["ansilove", "-c", "16", "-o", chars + ".png", chars], check=True, capture_output=True)
+        cls.all = art_fixtures.write_all(cls.fixtures, art_fixtures.vga_font(pixels(chars + ".png")[2]))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.fixture_folder.cleanup()
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
-        self.fixtures = os.path.join(self.folder.name, "fixtures")
-        font_render = self.path("chars.png")
-        chars = self.write("chars.bin", b"".join(bytes((c, 0x0F)) for c in range(256)))
-        self.ansilove("-c", "16", "-o", font_render, chars)
-        self.all = art_fixtures.write_all(self.fixtures, art_fixtures.vga_font(pixels(font_render)[2]))
 
     def tearDown(self):
         self.folder.cleanup()
