@@ -19,8 +19,6 @@ constexpr int ansi_default_width = 80;
 // exactly one 80x25 screen.
 constexpr int bin_default_width = 160;
 constexpr int widest = 65535;
-// Bigger than any art file; a larger file is refused rather than read into memory.
-constexpr uint32_t file_max = 64u << 20;
 
 struct Extension {
     const char* name;
@@ -223,7 +221,7 @@ const char* art_read_file(const char* file_name, std::vector<uint8_t>& bytes)
     const int64_t length = dos_regular_file_length(file_name);
     std::FILE* file = dos_open_file(file_name, open_read);
     if (!file) return dos_error_text();
-    if (length > file_max) {
+    if (length > art_file_max) {
         std::fclose(file);
         return "larger than any art file (64 MiB)";
     }

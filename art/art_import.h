@@ -28,6 +28,9 @@ struct ArtImport {
 
 enum class ImportResult { imported, empty, unknown_format, malformed };
 
+// Larger than any art file: a larger one is refused rather than read into memory.
+constexpr uint32_t art_file_max = 64u << 20;
+
 // The format a file name's extension names (either case), or none.
 ArtFormat art_format_of_name(const char* file_name);
 

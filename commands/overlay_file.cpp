@@ -18,6 +18,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/undo_history.h"
 
 namespace {
 
@@ -67,15 +68,16 @@ bool ends_in_sauce(std::FILE* file, uint32_t length)
     return read && sauce_read(record, sizeof record, sauce, content);
 }
 
-// One of the art scene's files, made a picture in the screen buffer; false when it cannot be.
-bool import_scene_file(const char* name)
+// One of the art scene's files, read from the open file, made a picture in the screen buffer;
+// false when it cannot be.
+bool import_scene_file(std::FILE* file, const char* name)
 {
-    std::vector<uint8_t> bytes;
-    if (art_read_file(name, bytes)) return false;
+    const uint32_t length = file_length(file);
+    if (length > art_file_max) return false;
+    std::vector<uint8_t> bytes(length);
+    if (std::fread(bytes.data(), 1, length, file) != length) return false;
     ArtImport art;
-    if (art_import(bytes.data(), static_cast<uint32_t>(bytes.size()), name, {}, art) !=
-        ImportResult::imported)
-        return false;
+    if (art_import(bytes.data(), length, name, {}, art) != ImportResult::imported) return false;
     std::memcpy(screen_buffer.bytes, art.canvas.cells, picture_cells_bytes);
     return true;
 }
@@ -144,7 +146,7 @@ void overlay_file(int, char**)
         scene_close(scene);
         return;
     }
-    std::FILE* file = dos_open_file(name, open_read);
+    std::FILE* file = open_command_input(name);
     if (!file) {
         show_cannot("Can't open", name);
         scene_close(scene);
@@ -158,9 +160,9 @@ void overlay_file(int, char**)
     const bool picture = scene_file || file_length(file) >= picture_cells_bytes;
     PictureColours overlay_colours{scene.colours.foreground, scene.colours.background, scene.colours.border};
     if (scene_file) {
-        std::fclose(file);
-        file = nullptr;
-        if (!import_scene_file(name)) {
+        const bool imported = import_scene_file(file, name);
+        if (!imported) {
+            std::fclose(file);
             show_cannot("Can't import", name);
             scene_close(scene);
             return;
@@ -179,7 +181,7 @@ void overlay_file(int, char**)
         buf_clear();
         lay_text(file);
     }
-    if (file) std::fclose(file);
+    std::fclose(file);
 
     const OverlayMode mode = ask_mode();
     if (picture && mode == overlay_new && !box.box_mode) {

@@ -113,6 +113,9 @@ struct PcStatus {
     uint8_t box_right = 0;
     bool double_line = false;  // the line style
     uint8_t attribute = 7;     // the current attribute
+    bool history = false;      // undo and redo are at hand: their steps are shown
+    uint32_t undo_steps = 0;
+    uint32_t redo_steps = 0;
 };
 
 struct PcState {
