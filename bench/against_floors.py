@@ -6,6 +6,8 @@ same work could cost.
   bytes per key           a typing run in an 80x25 xterm-256color terminal  against one byte
   Alt-C in playback       a journal of Alt-C commands  against one of typed keys, per byte
   vestroke                converting a picture  against cat of the same file
+  art import and export   vestroke --import of ANSI art, --xbin and --bin of a picture  against
+                          cat of the same file
   start-up                tessed to the end of a one-key quiet playback  against /bin/true
   films                   --replay-to .cast and .ans  against /N of the same journal; .gif
                           against libansilove drawing its frames as PNG images (processor
@@ -258,6 +260,40 @@ def process_rows():
     ]
 
 
+def art_rows():
+    """Importing ANSI art (the DOS stream of a picture with a SAUCE record) and exporting a
+    picture as XBin and BIN, each against cat of its input file."""
+    folder = make_picture_folder(b"a")
+    picture = os.path.join(folder, "sample.8d")
+    art = os.path.join(folder, "sample.ans")
+    chooser = random.Random(8)
+    cells = bytearray()
+    attribute = 0
+    for i in range(2000):
+        if i % 7 == 0:
+            attribute = chooser.randrange(256)
+        cells += bytes((i % 256, attribute))
+    with open(picture, "wb") as f:
+        f.write(bytes(cells) + b"\x07\x00\x00")
+    with open(art, "wb") as f:
+        f.write(subprocess.run([VESTROKE, "--sauce", picture], check=True, capture_output=True,
+                               start_new_session=True).stdout)
+    runs = 300
+    try:
+        os.chdir(folder)
+        rows = []
+        for name, command, source in (("vestroke --import of ANSI art", [VESTROKE, "--import", art], art),
+                                      ("vestroke --xbin, one picture", [VESTROKE, "--xbin", picture], picture),
+                                      ("vestroke --bin, one picture", [VESTROKE, "--bin", picture], picture)):
+            figure = best_of(5, lambda: per_process_us(command, runs))
+            cat = best_of(5, lambda: per_process_us(["cat", source], runs))
+            rows.append((name, figure, "us", "cat", cat, "us", 2.0))
+    finally:
+        os.chdir(HERE)
+        shutil.rmtree(folder, ignore_errors=True)
+    return rows
+
+
 def show(value, unit):
     if unit == "s":
         return "%.3f s" % value
@@ -283,6 +319,7 @@ def main():
     rows += terminal_rows([1_000_000] if quick else [1_000_000, 10_000_000])
     rows += typing_bytes_row()
     rows += process_rows()
+    rows += art_rows()
     print("%-38s %12s   %-20s %12s %7s  %s" % ("measure", "figure", "floor", "", "ratio", "goal"))
     for name, figure, unit, floor_name, floor, floor_unit, goal in rows:
         ratio = figure / floor

@@ -30,13 +30,13 @@ bool load_ansilove(Ansilove& library)
 
 }  // namespace
 
-const char* draw_picture_png(const uint8_t* cells, std::vector<uint8_t>& png)
+const char* draw_picture_png(const uint8_t* cells, std::vector<uint8_t>& png, bool ice)
 {
-    // The picture's cells are exactly the library's binary form at 80 columns; only the blink
-    // bit goes, which the library would otherwise draw as a different background.
+    // The picture's cells are exactly the library's binary form at 80 columns. Blinking cells are
+    // drawn steady, so the blink bit goes; with ice it stays and means a bright background.
     uint8_t steady[pc_screen_bytes];
     for (int i = 0; i < pc_screen_bytes; i++)
-        steady[i] = i % 2 ? static_cast<uint8_t>(cells[i] & ~attribute_blink) : cells[i];
+        steady[i] = i % 2 && !ice ? static_cast<uint8_t>(cells[i] & ~attribute_blink) : cells[i];
 
     Ansilove library{};
     if (!load_ansilove(library)) return "libansilove (libansilove.so.1) is not installed";
@@ -46,6 +46,7 @@ const char* draw_picture_png(const uint8_t* cells, std::vector<uint8_t>& png)
     options.font = ANSILOVE_FONT_CP437;
     options.bits = png_cell_width;
     options.columns = pc_columns;
+    options.icecolors = ice;
     // The cells are lent to the library; what it holds on its own is handed back before cleaning.
     uint8_t* const own_buffer = context.buffer;
     context.buffer = steady;
@@ -66,10 +67,10 @@ const char* draw_picture_png(const uint8_t* cells, std::vector<uint8_t>& png)
     return reason;
 }
 
-const char* convert_picture_png(const uint8_t* cells)
+const char* convert_picture_png(const uint8_t* cells, bool ice)
 {
     std::vector<uint8_t> png;
-    const char* reason = draw_picture_png(cells, png);
+    const char* reason = draw_picture_png(cells, png, ice);
     for (const uint8_t byte : png) ansi_put_byte(byte);
     return reason;
 }

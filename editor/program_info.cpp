@@ -13,6 +13,7 @@ const char synopsis[] =
     "Usage: tessed [--speed N] NAME [/P | /N]\n"
     "       tessed [--speed N] -- NAME [/P | /N]   (a NAME that begins with \"-\")\n"
     "       tessed [--speed N] --replay-to FILM NAME\n"
+    "       tessed --import FILE [--from-row N] [--width W] NAME\n"
     "       tessed --help | --version\n";
 
 const char usage_text[] =
@@ -34,6 +35,13 @@ const char usage_text[] =
     "              .ans   ANSImation with a SAUCE record, for ANSI art viewers\n"
     "              .gif   animated GIF of 640x400 pixels, for any browser or\n"
     "                     image viewer\n"
+    "  --import FILE\n"
+    "            make the new picture NAME.8d from FILE, one of the art scene's\n"
+    "            files (ANSI in code page 437 or UTF-8, .asc/.nfo text, PCBoard,\n"
+    "            BIN, XBin, ADF, IDF), then edit it; an existing NAME.8d is never\n"
+    "            overwritten. Art taller than 25 rows gives rows N+1 to N+25 with\n"
+    "            --from-row N; --width W sets a missing or wrong width. What the\n"
+    "            picture cannot hold is said on standard error (vestroke --help)\n"
     "\n"
     "Files of the picture NAME, in the current directory:\n"
     "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"
@@ -50,6 +58,9 @@ const char usage_text[] =
     "  Alt-=                  redo one undone step; the journal always replays to\n"
     "                         the picture shown, and files that Alt-S, Alt-Q and\n"
     "                         Alt-T wrote stay on disk when their step is undone\n"
+    "  Alt-O                  lays a file over the picture; one of the art scene's\n"
+    "                         files (a SAUCE record, or .ans .asc .nfo .bin .xb\n"
+    "                         .adf .idf .pcb) as the picture it shows\n"
     "  Alt-1 .. Alt-9, Alt-0  stand for F1 .. F9, F10 (where the terminal keeps the\n"
     "                         function keys for itself); Alt must send ESC\n"
     "  Shift + arrows         the keypad digits 8 4 6 2 (Shift + Home, PgUp, End,\n"
