@@ -14,6 +14,7 @@
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
+#include "session/picture_guard.h"
 #include "session/picture_name.h"
 #include "session/prompt_input.h"
 #include "session/session_reset.h"
@@ -114,12 +115,47 @@ void check_keys_can_arrive(int argc, char** argv)
         "existing picture's journal runs without one\n");
 }
 
-// Opens the journal for recording, or the null device when it cannot be created: the keys
-// recorded there go nowhere.
-void create_journal()
+// One editor per picture: a second one on the same picture is told who holds it and may look
+// at it read-only (no journal, no save) or quit. A lock left by a process that has ended is
+// taken over, and the user told so.
+void take_picture_lock()
 {
-    journal = dos_open_file(journal_name, open_create);
-    if (!journal) journal = std::fopen(dos_null_device, "wb");
+    char name[file_name_size] = {};
+    file_name(name, ".8l");
+    long holder = 0;
+    const LockResult result = dos_lock_file(name, picture_mode(), holder);
+    if (result == lock_taken_over) {
+        console_format("\n%s.8d was left locked by process %ld, which has ended: taking it over\n", picture_name,
+                       holder);
+        wait_seconds(2);
+    }
+    if (result != lock_held) return;
+    char who[40] = "another process";
+    if (holder != 0) std::snprintf(who, sizeof who, "process %ld", holder);
+    if (!pc_interactive()) {
+        console_format("\n%c%s.8d is being edited by %s\n", 7, picture_name, who);
+        dos_exit(1);
+    }
+    console_format("\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ", picture_name, who);
+    uint8_t character = 0;
+    uint8_t scan = 0;
+    while (poll_key(character, scan)) {}
+    for (;;) {
+        const uint8_t key = read_key();
+        if (key == 0) {
+            read_key();
+            continue;
+        }
+        const uint8_t answer = static_cast<uint8_t>(std::toupper(key));
+        if (answer == 'R' || answer == 'Q') {
+            console_format("%c\n", answer);
+            if (answer == 'Q') dos_exit(1);
+            picture_guard.read_only = true;
+            picture_guard.holder = holder;
+            return;
+        }
+        beep();
+    }
 }
 
 // A journal of this name exists: ask before it is replaced. The keys are not journalled.
@@ -145,9 +181,15 @@ void ask_overwrite()
     }
 }
 
+// A new picture: created blank once the user has agreed to lose the journal there is, so that
+// an N leaves nothing behind (a blank picture left would make the next start empty the journal
+// without asking).
 void start_new_picture(const PictureColours& start)
 {
     dos_console_text("\nNew File");
+    recording = true;
+    file_name(journal_name, ".8j");
+    if (!picture_guard.read_only && dos_file_kind(journal_name) != file_absent) ask_overwrite();
     ScreenImage blank;
     for (uint32_t i = 0; i < picture_cells_bytes; i += 2) {
         blank.bytes[i] = 32;
@@ -155,10 +197,8 @@ void start_new_picture(const PictureColours& start)
     }
     char name[file_name_size] = {};
     file_name(name, ".8d");
-    write_picture(name, blank, PictureColours{});
-    recording = true;
-    file_name(journal_name, ".8j");
-    if (dos_file_kind(journal_name) != file_absent) ask_overwrite();
+    if (!picture_guard.read_only) write_picture(name, blank, PictureColours{});
+    note_picture_on_disk();
     set_colours(start.foreground, start.background, start.border);
     clear_screen();
 }
@@ -194,37 +234,75 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
     quiet_playback = false;
 }
 
-// Recording begins: the picture on the screen goes beside the journal as its starting picture,
-// then the journal is created. A starting picture that cannot be written must not leave an
-// older one beside the new journal (a playback would replay the new keys over it): the older
-// one is removed, or when even that cannot be done, the old journal is left with it and this
-// run records nowhere. Either way the user is told before any key is recorded.
+// This run's keys go nowhere, and the user is told why before any key is typed.
+void record_nowhere(const char* warning)
+{
+    journal = std::fopen(dos_null_device, "wb");
+    picture_guard.keys_not_journalled = true;
+    warn_about_journal(warning);
+}
+
+// The warning for a file that cannot be written, cut to one row.
+void warn_cannot_write(const char* lead, const char* name, const char* reason, bool nowhere)
+{
+    // Room for the longest parts, then cut to one row.
+    char warning[2 * pc_columns + file_name_size] = {};
+    std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)", lead, name, reason);
+    warning[pc_columns] = '\0';
+    if (nowhere)
+        record_nowhere(warning);
+    else
+        warn_about_journal(warning);
+}
+
+// Recording begins. The journal is opened first, without emptying it: when it cannot be
+// written, its starting picture is left as it is, so that the two still belong together. Then
+// the picture on the screen goes beside it as its starting picture, and only then is the
+// journal emptied. A starting picture that cannot be written must not leave an older one beside
+// the new journal (a playback would replay the new keys over it): the older one is removed, or
+// when even that cannot be done, the old journal is left with it and this run records nowhere.
+// Either way the user is told before any key is recorded.
 void begin_recording()
 {
     file_name(journal_name, ".8j");
+    if (picture_guard.read_only) {
+        char warning[2 * pc_columns + file_name_size] = {};
+        std::snprintf(warning, sizeof warning, "Read-only: %s.8d is being edited by another editor", picture_name);
+        warning[pc_columns] = '\0';
+        record_nowhere(warning);
+        return;
+    }
+    const int mode = picture_mode();
+    std::FILE* opened = dos_open_own_file(journal_name, mode);
+    if (!opened) {
+        warn_cannot_write("Keys are not journalled", journal_name, dos_error_text(), true);
+        return;
+    }
     ScreenImage image;
     save_screen(image);
     char name[file_name_size] = {};
     file_name(name, ".8db");
-    if (write_picture(name, image, PictureColours{colours.foreground, colours.background, colours.border}) ==
-        write_done) {
-        create_journal();
-        return;
-    }
+    const PictureColours now{colours.foreground, colours.background, colours.border};
+    const bool written = write_picture(name, image, now, WriteRule{true, mode}) == write_done;
     char reason[pc_columns + 1] = {};
     std::snprintf(reason, sizeof reason, "%s", dos_error_text());
-    const bool none_left = dos_file_kind(name) == file_absent || dos_delete_file(name);
-    if (none_left)
-        create_journal();
-    else
-        journal = std::fopen(dos_null_device, "wb");
-    // Room for the longest parts, then cut to one row.
-    char warning[2 * pc_columns + file_name_size] = {};
-    std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)",
-                  none_left ? "This run's journal can't be replayed" : "Keys are not journalled", name,
-                  reason);
-    warning[pc_columns] = '\0';
-    warn_about_journal(warning);
+    const bool none_left =
+        written || (!dos_file_is_link(name) && (dos_file_kind(name) == file_absent || dos_delete_file(name)));
+    if (none_left && dos_empty_stream(opened)) {
+        journal = opened;
+        if (!written) warn_cannot_write("This run's journal can't be replayed", name, reason, false);
+        return;
+    }
+    if (none_left) {
+        // The journal keeps its old keys: the starting picture just written is not theirs.
+        std::snprintf(reason, sizeof reason, "%s", dos_error_text());
+        if (written) dos_delete_file(name);
+        std::fclose(opened);
+        warn_cannot_write("Keys are not journalled", journal_name, reason, true);
+        return;
+    }
+    std::fclose(opened);
+    warn_cannot_write("Keys are not journalled", name, reason, true);
 }
 
 }  // namespace
@@ -246,6 +324,7 @@ void start_editor(int argc, char** argv)
     std::snprintf(picture_name, sizeof picture_name, "%s", argv[1]);
     check_regular_files();
     check_keys_can_arrive(argc, argv);
+    take_picture_lock();
     pc_ending_routine = write_waiting_keys;
 
     set_colours(colour_red, colour_black, colour_black);
@@ -262,6 +341,7 @@ void start_editor(int argc, char** argv)
     if (length == picture_missing) {
         start_new_picture(start);
     } else {
+        note_picture_on_disk();
         if (argc > 2) {
             start_playback(argc, argv, loaded);
         } else {

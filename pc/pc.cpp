@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pc/dos_file_calls.h"
+#include "pc/dos_files.h"
 
 PcState pc;
 PcBinding pc_binding;
@@ -128,6 +129,7 @@ void pc_reset()
     pc_select_adapter(true);
     pc_use_headless_binding();
     dos_file_calls_reset();
+    dos_release_lock();
     pc_ending_routine = nullptr;
 }
 
@@ -477,6 +479,7 @@ bool pc_set_text_mode() { return pc_binding.set_text_mode(); }
 {
     pc.ended = true;
     pc.exit_code = code;
+    dos_release_lock();
     pc_binding.end_program(code);
     std::abort();
 }

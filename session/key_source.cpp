@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pc/dos_devices.h"
 #include "pc/dos_files.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/picture_guard.h"
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
@@ -119,9 +121,15 @@ JournalLag lag;
 constexpr int warning_size = pc_columns + 1;
 char standing_warning[warning_size] = {};
 
+// A read-only run (another editor holds the picture) goes on recording nowhere.
 void reopen_for_appending()
 {
-    journal = dos_open_file(journal_name, open_append);
+    if (picture_guard.read_only) {
+        journal = std::fopen(dos_null_device, "wb");
+        picture_guard.keys_not_journalled = true;
+        return;
+    }
+    journal = dos_open_own_file(journal_name, picture_mode());
     lag.reopen = journal == nullptr;
 }
 
@@ -151,7 +159,7 @@ void cut_journal()
 {
     std::fclose(journal);
     journal = nullptr;
-    if (!dos_cut_file(journal_name, journal_position)) cut_failed();
+    if (!picture_guard.read_only && !dos_cut_file(journal_name, journal_position)) cut_failed();
     reopen_for_appending();
 }
 

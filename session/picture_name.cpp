@@ -2,6 +2,9 @@
 #include "session/picture_name.h"
 
 #include <cstdio>
+#include <cstring>
+
+#include "session/key_source.h"
 
 char picture_name[picture_name_size] = {};
 
@@ -10,3 +13,19 @@ bool picture_file_name(char* name, int size, const char* extension)
     const int length = std::snprintf(name, static_cast<size_t>(size), "%s%s", picture_name, extension);
     return length >= 0 && length < size;
 }
+
+bool answered_file_name(const char* answer, char* name, int size)
+{
+    int length = 0;
+    if (recording) {
+        length = std::snprintf(name, static_cast<size_t>(size), "%s", answer);
+    } else {
+        if (answer[0] == '.' || std::strchr(answer, '/')) return false;
+        const char* folder_end = std::strrchr(picture_name, '/');
+        const int folder_length = folder_end ? static_cast<int>(folder_end - picture_name) + 1 : 0;
+        length = std::snprintf(name, static_cast<size_t>(size), "%.*s%s", folder_length, picture_name, answer);
+    }
+    return length >= 0 && length < size;
+}
+
+bool answered_file_links_refused() { return !recording; }

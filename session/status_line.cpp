@@ -5,6 +5,7 @@
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/editing_keys.h"
+#include "session/picture_guard.h"
 
 void publish_status()
 {
@@ -17,5 +18,7 @@ void publish_status()
     status.box_right = box.right;
     status.double_line = double_line != 0;
     status.attribute = colours.attribute;
+    status.not_journalled = picture_guard.keys_not_journalled;
+    status.read_only = picture_guard.read_only;
     pc_publish_editing_status(status);
 }
