@@ -267,7 +267,8 @@ void begin_recording()
     file_name(journal_name, ".8j");
     if (picture_guard.read_only) {
         char warning[2 * pc_columns + file_name_size] = {};
-        std::snprintf(warning, sizeof warning, "Read-only: %s.8d is being edited by another editor", picture_name);
+        std::snprintf(warning, sizeof warning, "Read-only: %s.8d is being edited by process %ld", picture_name,
+                      picture_guard.holder);
         warning[pc_columns] = '\0';
         record_nowhere(warning);
         return;

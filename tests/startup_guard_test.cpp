@@ -141,6 +141,16 @@ TEST_F(GuardTest, ALockLeftBehindIsTakenOver)
     EXPECT_FALSE(file_exists("pic.8l"));
 }
 
+// Every key goes to the journal's end, wherever another handle has left it: a journal cut in
+// place by another handle takes the next key at its new end, with no hole of zeros before it.
+TEST_F(GuardTest, KeysGoToTheJournalsEnd)
+{
+    type_text("a");
+    type_when_waiting("b", [] { std::filesystem::resize_file("pic.8j", 0); });
+    EXPECT_EQ(run_editor({"pic"}), -1);
+    EXPECT_EQ(read_file("pic.8j"), "b");
+}
+
 // The picture changed on the disk since it was loaded (another editor, another program): Alt-S
 // asks before overwriting it. The answer is not journalled.
 TEST_F(GuardTest, SavingOverAPictureChangedOnDiskAsks)
