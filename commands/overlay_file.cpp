@@ -115,9 +115,10 @@ void overlay_file(int, char**)
         return;
     }
     char file_name[answer_size + picture_name_size] = {};
-    std::FILE* file = answered_file_name(name, file_name, sizeof file_name)
-                          ? dos_open_file(file_name, answered_file_links_refused() ? open_read_unlinked : open_read)
-                          : nullptr;
+    std::FILE* file =
+        answered_file_name(name, file_name, sizeof file_name)
+            ? dos_open_file(file_name, answered_file_links_refused() ? open_read_unlinked : open_read)
+            : nullptr;
     if (!file) {
         show_cannot_open(name);
         scene_close(scene);

@@ -40,13 +40,15 @@ void show_extension_refused()
 
 // A failed save: the message on row 2 of the prompt for two seconds, with a beep. The old
 // file, if any, is left as it was.
-void show_save_failure(WriteResult result, const char* file_name)
+void show_save_failure(WriteResult result, const char* file_name, bool confined)
 {
     hide_cursor();
     buf_set_cursor(2, 2);
     buf_fill_region(1, 1, 3, 60, question_colours.background);
     if (picture_guard.read_only)
         buf_put_format("Read-only (another editor has it): %s not saved", file_name);
+    else if (!confined)
+        buf_put_format("Can't open %s (not in the picture's folder)", file_name);
     else if (result == write_cannot_create)
         buf_put_format("Can't open %s (%s)", file_name, dos_error_text());
     else
@@ -103,26 +105,30 @@ void save_picture(int argc, char** argv)
     // the journal in playback and is then kept to the picture's folder.
     const bool own_picture = answer[0] == '\0' || answer[0] == ' ';
     char file_name[file_name_size] = {};
+    bool confined = true;
     if (own_picture) {
         std::snprintf(file_name, sizeof file_name, "%s.8d", default_name);
     } else if (answered_file_name(answer, file_name, file_name_size - 3)) {
         std::strcat(file_name, ".8d");
     } else {
-        file_name[0] = '\0';
+        std::snprintf(file_name, sizeof file_name, "%s.8d", answer);
+        confined = false;
     }
     char picture_file[file_name_size] = {};
     picture_file_name(picture_file, sizeof picture_file, ".8d");
     const bool over_picture = std::strcmp(file_name, picture_file) == 0;
-    if (recording && over_picture && !picture_guard.read_only && picture_changed_on_disk() && !overwrite_agreed()) {
+    if (recording && over_picture && !picture_guard.read_only && picture_changed_on_disk() &&
+        !overwrite_agreed()) {
         scene_close(scene);
         return;
     }
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
     WriteResult result = write_cannot_create;
-    if (file_name[0] != '\0' && !picture_guard.read_only)
-        result = write_picture(file_name, scene.picture, picture_colours, WriteRule{answered_file_links_refused() && !own_picture});
+    if (confined && !picture_guard.read_only)
+        result = write_picture(file_name, scene.picture, picture_colours,
+                               WriteRule{answered_file_links_refused() && !own_picture});
     if (result == write_done && over_picture) note_picture_on_disk();
-    if (result != write_done && !quiet_playback) show_save_failure(result, file_name[0] != '\0' ? file_name : answer);
+    if (result != write_done && !quiet_playback) show_save_failure(result, file_name, confined);
 
     scene_close(scene);
 }

@@ -125,8 +125,8 @@ void take_picture_lock()
     long holder = 0;
     const LockResult result = dos_lock_file(name, picture_mode(), holder);
     if (result == lock_taken_over) {
-        console_format("\n%s.8d was left locked by process %ld, which has ended: taking it over\n", picture_name,
-                       holder);
+        console_format("\n%s.8d was left locked by process %ld, which has ended: taking it over\n",
+                       picture_name, holder);
         wait_seconds(2);
     }
     if (result != lock_held) return;
@@ -267,8 +267,8 @@ void begin_recording()
     file_name(journal_name, ".8j");
     if (picture_guard.read_only) {
         char warning[2 * pc_columns + file_name_size] = {};
-        std::snprintf(warning, sizeof warning, "Read-only: %s.8d is being edited by process %ld", picture_name,
-                      picture_guard.holder);
+        std::snprintf(warning, sizeof warning, "Read-only: %s.8d is being edited by process %ld",
+                      picture_name, picture_guard.holder);
         warning[pc_columns] = '\0';
         record_nowhere(warning);
         return;

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -160,7 +160,8 @@ bool give_mode(int handle, const WriteRule& rule)
 }
 
 // A new target created under its own name; removed again when not all bytes reach it.
-WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_t count, const WriteRule& rule)
+WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_t count,
+                            const WriteRule& rule)
 {
     const int handle =
         dos_file_calls.open(file_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creation_mode(rule));
@@ -184,7 +185,8 @@ bool take_ownership(int handle, const struct stat& old, const WriteRule& rule)
         fchown(handle, old.st_uid, old.st_gid) != 0)
         return false;
     // After the owner, which may clear the set-user and set-group bits.
-    return fchmod(handle, rule.mode == mode_of_umask ? old.st_mode & 07777 : static_cast<mode_t>(rule.mode)) == 0;
+    return fchmod(handle,
+                  rule.mode == mode_of_umask ? old.st_mode & 07777 : static_cast<mode_t>(rule.mode)) == 0;
 }
 
 enum TemporaryResult { temporary_done, temporary_failed, temporary_impossible };
@@ -316,7 +318,8 @@ std::FILE* dos_open_own_file(const char* file_name, int mode)
 {
     forget_error();
     const WriteRule rule{true, mode};
-    const int handle = open_regular(file_name, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, creation_mode(rule));
+    const int handle =
+        open_regular(file_name, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, creation_mode(rule));
     if (handle < 0) return nullptr;
     // Only the owner may change the mode of a file there is; the journal is then written as it is.
     give_mode(handle, rule);
@@ -365,7 +368,8 @@ bool dos_delete_file(const char* file_name)
     return false;
 }
 
-WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, uint32_t count, const WriteRule& rule)
+WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, uint32_t count,
+                                 const WriteRule& rule)
 {
     forget_error();
     struct stat link_status {};
@@ -414,7 +418,10 @@ long lock_holder(int handle)
     return std::strtol(text, nullptr, 10);
 }
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace
 

@@ -111,8 +111,8 @@ struct PcStatus {
     uint8_t box_left = 0;
     uint8_t box_bottom = 0;
     uint8_t box_right = 0;
-    bool double_line = false;  // the line style
-    uint8_t attribute = 7;     // the current attribute
+    bool double_line = false;     // the line style
+    uint8_t attribute = 7;        // the current attribute
     bool not_journalled = false;  // the keys typed reach no journal
     bool read_only = false;       // another editor holds the picture: nothing is saved
 };

@@ -23,7 +23,8 @@ bool answered_file_name(const char* answer, char* name, int size)
         if (answer[0] == '.' || std::strchr(answer, '/')) return false;
         const char* folder_end = std::strrchr(picture_name, '/');
         const int folder_length = folder_end ? static_cast<int>(folder_end - picture_name) + 1 : 0;
-        length = std::snprintf(name, static_cast<size_t>(size), "%.*s%s", folder_length, picture_name, answer);
+        length =
+            std::snprintf(name, static_cast<size_t>(size), "%.*s%s", folder_length, picture_name, answer);
     }
     return length >= 0 && length < size;
 }

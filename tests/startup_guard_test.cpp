@@ -96,8 +96,8 @@ TEST_P(SecondEditorTest, IsToldWhoHoldsThePicture)
     type_when_waiting("k");
     type_keys_when_waiting({{0, scan_s}, {13, 0}});
     EXPECT_EQ(run_editor({"pic"}), c.want_code) << c.name;
-    const std::string question =
-        "pic.8d is being edited by process " + std::to_string(other.child) + " -- (R)ead-only or (Q)uit? ==> ";
+    const std::string question = "pic.8d is being edited by process " + std::to_string(other.child) +
+                                 " -- (R)ead-only or (Q)uit? ==> ";
     EXPECT_NE(console_text().find(question), std::string::npos) << c.name << ": " << console_text();
     EXPECT_EQ(read_file("pic.8d"), picture) << c.name;
     EXPECT_EQ(read_file("pic.8j"), "first editor's keys") << c.name;
@@ -135,8 +135,9 @@ TEST_F(GuardTest, ALockLeftBehindIsTakenOver)
     type_when_waiting("k", [] { EXPECT_EQ(read_file("pic.8l"), std::to_string(getpid()) + "\n"); });
     type_keys_when_waiting({{0, scan_x}, {'Y', 0}, {13, 0}});
     EXPECT_EQ(run_editor({"pic"}), 0);
-    EXPECT_NE(console_text().find("pic.8d was left locked by process 2147483647, which has ended: taking it over"),
-              std::string::npos);
+    EXPECT_NE(
+        console_text().find("pic.8d was left locked by process 2147483647, which has ended: taking it over"),
+        std::string::npos);
     EXPECT_EQ(read_file("pic.8j"), std::string("k\0\x2dY\r", 5));
     EXPECT_FALSE(file_exists("pic.8l"));
 }
@@ -160,7 +161,8 @@ TEST_F(GuardTest, SavingOverAPictureChangedOnDiskAsks)
         write_file("pic.8d", picture_bytes('p', 7, 7, 0, 0));
         const std::string theirs = picture_bytes('t', 0x4F, 15, 4, 0);
         type_when_waiting("k", [&theirs] { write_file("pic.8d", theirs + "changed"); });
-        type_keys_when_waiting({{0, scan_s}, {13, 0}, {'x', 0}, {static_cast<uint8_t>(overwrite ? 'Y' : 'n'), 0}});
+        type_keys_when_waiting(
+            {{0, scan_s}, {13, 0}, {'x', 0}, {static_cast<uint8_t>(overwrite ? 'Y' : 'n'), 0}});
         EXPECT_EQ(run_editor({"pic"}), -1);
         EXPECT_EQ(read_file("pic.8d").substr(0, 2), overwrite ? "k\x07" : "t\x4F") << overwrite;
         EXPECT_EQ(read_file("pic.8j"), std::string("k\0\x1f\r", 4)) << overwrite;
