@@ -41,6 +41,8 @@ const char usage_text[] =
     "  Shift + arrows         the keypad digits 8 4 6 2 (Shift + Home, PgUp, End,\n"
     "                         PgDn: 7 9 1 3): they shrink the box in F7 mode and\n"
     "                         move without a trail in paint and draw mode (Alt-P)\n"
+    "  Ctrl-F5                draws the terminal again when output from elsewhere\n"
+    "                         has scrambled it (Ctrl-L types a character)\n"
     "\n"
     "Every key, its command and the files: man tessed\n";
 

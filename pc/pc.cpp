@@ -48,6 +48,8 @@ bool headless_show_warning(const char*) { return false; }
 
 bool headless_text_mode() { return false; }
 
+void headless_repaint() {}
+
 int headless_run_command(const char*, const char*) { return -1; }
 
 [[noreturn]] void headless_end(int code)
@@ -113,6 +115,7 @@ void pc_use_headless_binding()
     pc_binding.speaker = headless_speaker;
     pc_binding.show_warning = headless_show_warning;
     pc_binding.set_text_mode = headless_text_mode;
+    pc_binding.repaint = headless_repaint;
     pc_binding.run_command = headless_run_command;
     pc_binding.end_program = headless_end;
 }
@@ -342,6 +345,10 @@ uint16_t bios_equipment() { return pc.adapter.equipment; }
 
 bool pc_push_key(uint8_t character, uint8_t scan)
 {
+    if (character == 0 && scan == repaint_scan) {
+        pc_binding.repaint();
+        return true;
+    }
     if (pc.pace.on && (character == '+' || character == '-')) {
         PcPace& pace = pc.pace;
         // Counted from the chosen pace, not halved and doubled in turn, so that - then + comes

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/scan_codes.h"
+
 constexpr int pc_rows = 25;
 constexpr int pc_columns = 80;
 constexpr int pc_cells = pc_rows * pc_columns;
@@ -163,6 +165,9 @@ struct PcBinding {
     bool (*show_warning)(const char* text);
     // Try to put the display into an 80x25 text mode; true on success.
     bool (*set_text_mode)();
+    // Draw the whole terminal again from display memory, whatever it shows now (output from
+    // another program may have scrambled it).
+    void (*repaint)();
     // Run a command line through the command interpreter with the real terminal (nullptr: an
     // interactive shell), after showing the user the notice (nullptr: none) where the command
     // starts; returns its exit status.
@@ -230,8 +235,13 @@ uint16_t bios_equipment();                                              // inter
 bool bios_key_waiting();  // 01h
 PcKey bios_take_key();    // 00h, waits
 uint8_t dos_read_key();   // 21h/07h: character, or 0 then the scan code
+// The key that repaints the terminal, Ctrl-F5: one that the editor gives no function anywhere
+// (Ctrl-L is a character typed into the picture). It is the binding's, and never reaches the
+// program or its journal.
+constexpr uint8_t repaint_scan = scan_ctrl_f1 + 4;
+
 // Put a key into the keyboard buffer as the keyboard interrupt would; false when it is full.
-// While a paced playback runs, + and - change its pace instead.
+// While a paced playback runs, + and - change its pace instead; the repaint key repaints.
 bool pc_push_key(uint8_t character, uint8_t scan);
 
 // Paced playback: start with keys_per_second (0: unpaced, + and - still taken), stop, and

@@ -151,7 +151,9 @@ void compose_key_help()
         {"F10", "the Alt-key commands"},
     };
     key_lines(6, 43, 5, function_keys, sizeof function_keys / sizeof function_keys[0]);
-    text_at(12, 43, note_colour, 0, "Alt-1 to Alt-0 also give F1 to F10.");
+    // Alt-1 to Alt-0 for F1 to F10 is on the F10 page: whoever reads this one has found F1.
+    const KeyLine repaint{"Ctrl-F5", "repaint a scrambled terminal"};
+    key_lines(12, 43, 8, &repaint, 1);
 
     right_divider(13);
     heading(14, 42, 79, "BOX KEYS");
@@ -212,7 +214,8 @@ void compose_alt_help()
     text_at(20, 4, note_colour, 0, "With box mode on (F4) the commands work inside the box only.");
     text_at(21, 4, note_colour, 0, "A question is answered with Enter; Enter alone cancels it.");
     text_at(22, 4, note_colour, 0, "While an answer is typed F1, F2, F3, F5 and F10 still work.");
-    text_at(23, 4, note_colour, 0, "Alt-S saves NAME.8d; Alt-X asks before it ends the editor.");
+    text_at(23, 4, note_colour, 0,
+            "Alt-S saves NAME.8d; Alt-X asks before it ends the editor. Ctrl-F5 repaints.");
     text_at(24, 4, note_colour, 0, "Alt-1 to Alt-0 give F1 to F10. In Alt-P, Shift+arrows only move.");
 }
 

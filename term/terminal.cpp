@@ -438,6 +438,7 @@ void terminal_start()
     pc_binding.show_warning = terminal_show_warning;
     pc_binding.speaker = terminal_speaker;
     pc_binding.set_text_mode = terminal_set_text_mode;
+    pc_binding.repaint = screen_size_changed;
     pc_binding.run_command = terminal_run_command;
     pc_binding.end_program = terminal_end_program;
 

@@ -18,14 +18,13 @@ void screen_enter();
 // Show display memory, the border and the cursor. throttled: a playback polls, and a picture is
 // shown about 60 times a second. Nothing is shown while a quiet playback runs.
 void screen_present(bool throttled);
-// Take the terminal's current size and draw everything again.
+// Take the terminal's current size and draw everything again (after a resize, and for the
+// repaint key, when output from elsewhere has scrambled the terminal).
 void screen_size_changed();
 // The terminal holds an 80x25 picture.
 bool screen_large_enough();
 // The terminal's size as last taken.
 void screen_size(int& rows, int& columns);
-// Forget what the terminal shows, so the next picture is sent whole.
-void screen_invalidate();
 // Before the terminal is handed back: its own cursor shape, if it was changed, and the cursor
 // at the start of the last row (where a terminal without an alternate screen goes on).
 void screen_leave();
