@@ -138,8 +138,8 @@ void compose_key_help()
         {"", "used in F7 and Alt-P"},
     };
     key_lines(6, 3, 13, editing, sizeof editing / sizeof editing[0]);
-    text_at(23, 3, note_colour, 0, "Any other key is typed at the cursor");
-    text_at(24, 3, note_colour, 0, "in the current colours (Alt-C).");
+    text_at(23, 3, note_colour, 0, "Other keys are typed (Alt-C colours).");
+    text_at(24, 3, note_colour, 0, "Ctrl-F5 repaints a scrambled screen.");
 
     heading(5, 42, 79, "FUNCTION KEYS");
     const KeyLine function_keys[] = {
@@ -151,9 +151,7 @@ void compose_key_help()
         {"F10", "the Alt-key commands"},
     };
     key_lines(6, 43, 5, function_keys, sizeof function_keys / sizeof function_keys[0]);
-    // Alt-1 to Alt-0 for F1 to F10 is on the F10 page: whoever reads this one has found F1.
-    const KeyLine repaint{"Ctrl-F5", "repaint a scrambled terminal"};
-    key_lines(12, 43, 8, &repaint, 1);
+    text_at(12, 43, note_colour, 0, "Alt-1 to Alt-0 also give F1 to F10.");
 
     right_divider(13);
     heading(14, 42, 79, "BOX KEYS");
