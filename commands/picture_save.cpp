@@ -94,11 +94,11 @@ void save_picture(int argc, char** argv)
 
     char answer[answer_size] = {};
     for (;;) {
-        if (!quiet_playback) show_question(default_name);
+        if (!is_quiet_playback()) show_question(default_name);
         read_answer(answer);
         buf_set_colours(colours.foreground, colours.background, colours.border);
         if (!std::strchr(answer, '.')) break;
-        if (!quiet_playback) show_extension_refused();
+        if (!is_quiet_playback()) show_extension_refused();
     }
 
     // The default is the picture's own name from the command line; a name answered comes from
@@ -117,7 +117,7 @@ void save_picture(int argc, char** argv)
     char picture_file[file_name_size] = {};
     picture_file_name(picture_file, sizeof picture_file, ".8d");
     const bool over_picture = std::strcmp(file_name, picture_file) == 0;
-    if (recording && over_picture && !picture_guard.read_only && picture_changed_on_disk() &&
+    if (is_recording() && over_picture && !picture_guard.read_only && picture_changed_on_disk() &&
         !overwrite_agreed()) {
         scene_close(scene);
         return;
@@ -128,7 +128,7 @@ void save_picture(int argc, char** argv)
         result = write_picture(file_name, scene.picture, picture_colours,
                                WriteRule{answered_file_links_refused() && !own_picture});
     if (result == write_done && over_picture) note_picture_on_disk();
-    if (result != write_done && !quiet_playback) show_save_failure(result, file_name, confined);
+    if (result != write_done && !is_quiet_playback()) show_save_failure(result, file_name, confined);
 
     scene_close(scene);
 }

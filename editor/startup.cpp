@@ -187,9 +187,9 @@ void ask_overwrite()
 void start_new_picture(const PictureColours& start)
 {
     dos_console_text("\nNew File");
-    recording = true;
-    file_name(journal_name, ".8j");
-    if (!picture_guard.read_only && dos_file_kind(journal_name) != file_absent) ask_overwrite();
+    key_source.recording = true;
+    file_name(key_source.journal_name, ".8j");
+    if (!picture_guard.read_only && dos_file_kind(key_source.journal_name) != file_absent) ask_overwrite();
     ScreenImage blank;
     for (uint32_t i = 0; i < picture_cells_bytes; i += 2) {
         blank.bytes[i] = 32;
@@ -207,37 +207,37 @@ void start_new_picture(const PictureColours& start)
 // recording instead when the journal cannot be opened.
 void start_playback(int argc, char** argv, PictureColours& loaded)
 {
-    quiet_playback = quiet_switch(argc, argv);
+    key_source.quiet_playback = quiet_switch(argc, argv);
     char name[file_name_size] = {};
     file_name(name, ".8db");
     if (read_picture(name, screen_buffer, loaded) < 0) {
         console_format("%cCan't open file %s.8DB", 7, picture_name);
         dos_exit(1);
     }
-    file_name(journal_name, ".8j");
-    journal = dos_open_file(journal_name, open_read);
-    if (journal) {
-        journal_position = 0;
-        journal_length = file_length(journal);
-        if (journal_length == 0) {
-            std::fclose(journal);
-            journal = nullptr;
+    file_name(key_source.journal_name, ".8j");
+    key_source.journal = dos_open_file(key_source.journal_name, open_read);
+    if (key_source.journal) {
+        key_source.journal_position = 0;
+        key_source.journal_length = file_length(key_source.journal);
+        if (key_source.journal_length == 0) {
+            std::fclose(key_source.journal);
+            key_source.journal = nullptr;
             console_format("%cEmpty Journal", 7);
             normal_cursor();
             dos_exit(1);
         }
-        begin_playback(quiet_playback);
+        begin_playback(key_source.quiet_playback);
         return;
     }
     console_format("%cCan't open journal file %s.8j", 7, picture_name);
-    recording = true;
-    quiet_playback = false;
+    key_source.recording = true;
+    key_source.quiet_playback = false;
 }
 
 // This run's keys go nowhere, and the user is told why before any key is typed.
 void record_nowhere(const char* warning)
 {
-    journal = std::fopen(dos_null_device, "wb");
+    key_source.journal = std::fopen(dos_null_device, "wb");
     picture_guard.keys_not_journalled = true;
     warn_about_journal(warning);
 }
@@ -264,7 +264,7 @@ void warn_cannot_write(const char* lead, const char* name, const char* reason, b
 // Either way the user is told before any key is recorded.
 void begin_recording()
 {
-    file_name(journal_name, ".8j");
+    file_name(key_source.journal_name, ".8j");
     if (picture_guard.read_only) {
         char warning[2 * pc_columns + file_name_size] = {};
         std::snprintf(warning, sizeof warning, "Read-only: %s.8d is being edited by process %ld",
@@ -274,9 +274,9 @@ void begin_recording()
         return;
     }
     const int mode = picture_mode();
-    std::FILE* opened = dos_open_own_file(journal_name, mode);
+    std::FILE* opened = dos_open_own_file(key_source.journal_name, mode);
     if (!opened) {
-        warn_cannot_write("Keys are not journalled", journal_name, dos_error_text(), true);
+        warn_cannot_write("Keys are not journalled", key_source.journal_name, dos_error_text(), true);
         return;
     }
     ScreenImage image;
@@ -289,8 +289,8 @@ void begin_recording()
     std::snprintf(reason, sizeof reason, "%s", dos_error_text());
     const bool none_left =
         written || (!dos_file_is_link(name) && (dos_file_kind(name) == file_absent || dos_delete_file(name)));
-    if (none_left && dos_empty_stream(opened)) {
-        journal = opened;
+    if (none_left && dos_empty_file(opened, key_source.journal_name)) {
+        key_source.journal = opened;
         if (!written) warn_cannot_write("This run's journal can't be replayed", name, reason, false);
         return;
     }
@@ -299,7 +299,7 @@ void begin_recording()
         std::snprintf(reason, sizeof reason, "%s", dos_error_text());
         if (written) dos_delete_file(name);
         std::fclose(opened);
-        warn_cannot_write("Keys are not journalled", journal_name, reason, true);
+        warn_cannot_write("Keys are not journalled", key_source.journal_name, reason, true);
         return;
     }
     std::fclose(opened);
@@ -310,10 +310,9 @@ void begin_recording()
 
 void start_editor(int argc, char** argv)
 {
-    journal_resumed = false;
-    in_alt_command = 0;
+    key_source.in_alt_command = 0;
     check_display();
-    space_substitute = 32;
+    key_source.space_substitute = 32;
     select_line_style(1);
     prompt_variables_reset();
     const PictureColours start{};
@@ -346,15 +345,15 @@ void start_editor(int argc, char** argv)
         if (argc > 2) {
             start_playback(argc, argv, loaded);
         } else {
-            recording = true;
-            quiet_playback = false;
+            key_source.recording = true;
+            key_source.quiet_playback = false;
         }
         restore_screen(screen_buffer);
     }
     set_colours(loaded.foreground, loaded.background, loaded.border);
     set_cursor(1, 1);
     normal_cursor();
-    if (recording) begin_recording();
+    if (is_recording()) begin_recording();
     command_loop(argc, argv);
 }
 

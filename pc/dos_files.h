@@ -42,12 +42,14 @@ bool dos_file_is_link(const char* file_name);
 enum OpenMode {
     open_read,           // "rb"
     open_read_unlinked,  // "rb", refusing a symbolic link at the last component
+    open_create,         // "wb": created, or an existing file emptied in place
     open_append,         // "ab"
 };
 
 // Opens a regular file as a byte stream. A special file is refused without waiting for it (a
-// FIFO with no writer would hold the program); a file opened for reading stays non-blocking,
-// so that a file of the kernel's that never has data (/proc/kmsg) reads as ended, not forever.
+// FIFO with no writer would hold the program), and is never emptied; a file opened for reading
+// stays non-blocking, so that a file of the kernel's that never has data (/proc/kmsg) reads as
+// ended, not forever.
 std::FILE* dos_open_file(const char* file_name, OpenMode mode);
 
 // The mode a file of the editor's own takes when it has no file to take it from: the umask's.
@@ -58,8 +60,8 @@ constexpr int mode_of_umask = -1;
 // created with mode, and an existing one is given it.
 std::FILE* dos_open_own_file(const char* file_name, int mode);
 
-// Empties the file of stream in place; false when it cannot be done.
-bool dos_empty_stream(std::FILE* stream);
+// Empties file_name, open as stream, in place; false when it cannot be done.
+bool dos_empty_file(std::FILE* stream, const char* file_name);
 
 // True when a read or write of stream has failed (not merely met the end of the file); the
 // reason is then dos_error_text.
@@ -75,6 +77,9 @@ bool dos_cut_file(const char* file_name, uint32_t length);
 
 // Removes a file; false when it cannot be removed.
 bool dos_delete_file(const char* file_name);
+
+// Gives the file from the name to (replacing a file of that name); false when it cannot.
+bool dos_rename_file(const char* from, const char* to);
 
 // How a whole-file write treats its target. The user's own files follow their links and keep
 // their mode; the editor's own files beside the picture (the journal's starting picture) and

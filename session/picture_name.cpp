@@ -17,7 +17,7 @@ bool picture_file_name(char* name, int size, const char* extension)
 bool answered_file_name(const char* answer, char* name, int size)
 {
     int length = 0;
-    if (recording) {
+    if (is_recording()) {
         length = std::snprintf(name, static_cast<size_t>(size), "%s", answer);
     } else {
         if (answer[0] == '.' || std::strchr(answer, '/')) return false;
@@ -29,4 +29,4 @@ bool answered_file_name(const char* answer, char* name, int size)
     return length >= 0 && length < size;
 }
 
-bool answered_file_links_refused() { return !recording; }
+bool answered_file_links_refused() { return !is_recording(); }
