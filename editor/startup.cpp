@@ -25,12 +25,6 @@ namespace {
 // Room for the picture name and the longest extension, ".8db".
 constexpr int file_name_size = picture_name_size + 4;
 
-[[noreturn]] void refuse(const char* message)
-{
-    dos_console_text(message);
-    dos_exit(1);
-}
-
 // Like printf to standard output, which is the console.
 void console_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void console_format(const char* format, ...)
@@ -41,6 +35,19 @@ void console_format(const char* format, ...)
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     dos_console_text(text);
+}
+
+// A start-up refusal: its message where the user sees it, and exit code 1.
+[[noreturn]] void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void refuse(const char* format, ...)
+{
+    char text[512] = {};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    dos_refusal_text(text);
+    dos_exit(1);
 }
 
 template <size_t size>
@@ -61,25 +68,20 @@ void check_display()
         video_segment = colour_segment;
         return;
     }
-    dos_console_text("\n\nColor Graphics card is not set to 80x25 alpha mode!\n");
-    dos_console_text("Run the DOS MODE program as follows:\n\n  MODE  CO80\n\n");
-    dos_console_text("Then restart this program!\n\n");
-    dos_exit(1);
+    refuse("%s%s%s", "\n\nColor Graphics card is not set to 80x25 alpha mode!\n",
+           "Run the DOS MODE program as follows:\n\n  MODE  CO80\n\n", "Then restart this program!\n\n");
 }
 
 void check_arguments(int argc, char** argv)
 {
     if (argc < 2 || argv[1][0] == '\0') {
-        console_format("\n%cFilename required", 7);
-        dos_exit(1);
+        refuse("\n%cFilename required", 7);
     }
     if (std::strchr(argv[1], '.')) {
-        console_format("\n%cFilename extension not allowed", 7);
-        dos_exit(1);
+        refuse("\n%cFilename extension not allowed", 7);
     }
     if (std::strlen(argv[1]) >= picture_name_size) {
-        console_format("\n%cFilename too long (at most %d characters)", 7, picture_name_size - 1);
-        dos_exit(1);
+        refuse("\n%cFilename too long (at most %d characters)", 7, picture_name_size - 1);
     }
 }
 
@@ -92,9 +94,8 @@ void check_regular_files()
         char name[file_name_size] = {};
         file_name(name, extension);
         const FileKind kind = dos_file_kind(name);
-        if (kind == file_special) console_format("\n%c%s is not a regular file", 7, name);
-        if (kind == file_unreachable) console_format("\n%cCan't read %s: %s", 7, name, dos_error_text());
-        if (kind == file_special || kind == file_unreachable) dos_exit(1);
+        if (kind == file_special) refuse("\n%c%s is not a regular file", 7, name);
+        if (kind == file_unreachable) refuse("\n%cCan't read %s: %s", 7, name, dos_error_text());
     }
 }
 
@@ -110,9 +111,18 @@ void check_keys_can_arrive(int argc, char** argv)
     const bool picture_exists = dos_file_kind(name) == file_regular;
     file_name(name, ".8j");
     if (picture_exists && quiet_switch(argc, argv) && dos_file_kind(name) == file_regular) return;
+    const char* const quiet_only =
+        "only a quiet playback (second argument /N) of an existing picture's journal runs without one";
+    if (!pc.terminal_type_unknown) refuse("\nNo terminal to read keys from: %s\n", quiet_only);
+    const char* const known_types = "xterm-256color, screen-256color, tmux-256color or linux";
+    if (pc.terminal_type[0] == '\0')
+        refuse(
+            "\nThe terminal's type is unknown: TERM is not set. Set it to the terminal's type, such as %s\n",
+            known_types);
     refuse(
-        "\nNo terminal to read keys from: only a quiet playback (second argument /N) of an "
-        "existing picture's journal runs without one\n");
+        "\nThe terminal type TERM=%s is unknown here or cannot place the cursor. Set TERM to the "
+        "terminal's type, such as %s\n",
+        pc.terminal_type, known_types);
 }
 
 // One editor per picture: a second one on the same picture is told who holds it and may look
@@ -133,8 +143,7 @@ void take_picture_lock()
     char who[40] = "another process";
     if (holder != 0) std::snprintf(who, sizeof who, "process %ld", holder);
     if (!pc_interactive()) {
-        console_format("\n%c%s.8d is being edited by %s\n", 7, picture_name, who);
-        dos_exit(1);
+        refuse("\n%c%s.8d is being edited by %s\n", 7, picture_name, who);
     }
     console_format("\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ", picture_name, who);
     uint8_t character = 0;
@@ -211,8 +220,7 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
     char name[file_name_size] = {};
     file_name(name, ".8db");
     if (read_picture(name, screen_buffer, loaded) < 0) {
-        console_format("%cCan't open file %s.8DB", 7, picture_name);
-        dos_exit(1);
+        refuse("%cCan't open file %s.8DB", 7, picture_name);
     }
     file_name(key_source.journal_name, ".8j");
     key_source.journal = dos_open_file(key_source.journal_name, open_read);
@@ -222,9 +230,8 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
         if (key_source.journal_length == 0) {
             std::fclose(key_source.journal);
             key_source.journal = nullptr;
-            console_format("%cEmpty Journal", 7);
             normal_cursor();
-            dos_exit(1);
+            refuse("%cEmpty Journal", 7);
         }
         begin_playback(key_source.quiet_playback);
         return;
@@ -335,8 +342,7 @@ void start_editor(int argc, char** argv)
     file_name(name, ".8d");
     const long length = read_picture(name, screen_buffer, loaded);
     if (length == picture_unreadable) {
-        console_format("\n%cCan't read %s: %s", 7, name, dos_error_text());
-        dos_exit(1);
+        refuse("\n%cCan't read %s: %s", 7, name, dos_error_text());
     }
     if (length == picture_missing) {
         start_new_picture(start);

@@ -498,7 +498,14 @@ void dos_console_text(const char* text)
 
 int dos_run_command(const char* command, const char* notice)
 {
+    pc.command_failure[0] = '\0';
     return pc_binding.run_command(command, notice);
+}
+
+void pc_note_unknown_terminal(const char* type)
+{
+    pc.terminal_type_unknown = true;
+    std::snprintf(pc.terminal_type, sizeof pc.terminal_type, "%s", type ? type : "");
 }
 
 bool pc_set_text_mode() { return pc_binding.set_text_mode(); }

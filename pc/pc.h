@@ -133,6 +133,11 @@ struct PcState {
     int console_log_length = 0;
     bool ended = false;
     int exit_code = 0;
+    // A terminal is there but of a type (TERM, empty when unset) the binding cannot drive.
+    bool terminal_type_unknown = false;
+    char terminal_type[64] = {};
+    // Why the last command could not be started (empty: it started, or none was run).
+    char command_failure[160] = {};
 };
 
 extern PcState pc;
@@ -200,6 +205,8 @@ void pc_set_run_mode(PcRunMode mode, uint32_t keys = 0);
 void pc_count_played_key();
 // A person can type: false when no key can ever arrive, so nothing that waits for one may start.
 bool pc_interactive();
+// The terminal there is of a type the binding cannot drive: type is TERM's value (null: unset).
+void pc_note_unknown_terminal(const char* type);
 
 // Display memory of a segment: 0xB000 is the monochrome page, any other the colour page.
 uint8_t* pc_segment_memory(uint16_t segment);
@@ -262,7 +269,8 @@ void dos_get_date(int& year, int& month, int& day);  // 21h/2Ah
 void dos_console_write(uint8_t byte);
 void dos_console_text(const char* text);
 
-// The command interpreter and the end of the program.
+// The command interpreter and the end of the program. When the interpreter cannot be started,
+// pc.command_failure says why.
 int dos_run_command(const char* command, const char* notice = nullptr);
 bool pc_set_text_mode();
 [[noreturn]] void dos_exit(int code);

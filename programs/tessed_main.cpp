@@ -1,4 +1,6 @@
 // tessed: the picture editor.
+#include <cstdlib>
+
 #include "editor/program_info.h"
 #include "editor/startup.h"
 #include "pc/dos_files.h"
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
     end_options(argc, argv);
     pc_reset();
     dos_size_limit_fails_writes();
-    if (terminal_available()) terminal_start();
+    if (terminal_available())
+        terminal_start();
+    else if (terminal_type_unknown())
+        pc_note_unknown_terminal(std::getenv("TERM"));
     start_editor(argc, argv);
 }

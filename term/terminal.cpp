@@ -3,6 +3,7 @@
 // puts the terminal back on every way out.
 #include "term/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -293,6 +294,10 @@ int terminal_run_command(const char* command, const char* notice)
     const char* shell = std::getenv("SHELL");
     if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
     signals_ignore_interrupts(true);
+    // The child tells through this pipe why the shell could not be run; a shell that runs
+    // closes it unwritten.
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
     const pid_t child = fork();
     if (child == 0) {
         signals_default();
@@ -300,16 +305,28 @@ int terminal_run_command(const char* command, const char* notice)
             execl(shell, shell, "-c", command, static_cast<char*>(nullptr));
         else
             execl(shell, shell, static_cast<char*>(nullptr));
+        const int error = errno;
+        if (report[1] >= 0) [[maybe_unused]]
+            const ssize_t told = write(report[1], &error, sizeof error);
         _exit(127);
     }
+    if (report[1] >= 0) close(report[1]);
     int status = -1;
     int wait_status = 0;
+    int error = 0;
     if (child > 0) {
+        if (report[0] >= 0 && read(report[0], &error, sizeof error) == sizeof error)
+            std::snprintf(pc.command_failure, sizeof pc.command_failure, "Can't run the shell %s: %s", shell,
+                          std::strerror(error));
         pid_t waited = -1;
         do waited = waitpid(child, &wait_status, 0);
         while (waited < 0 && errno == EINTR);
         if (waited == child && WIFEXITED(wait_status)) status = WEXITSTATUS(wait_status);
+    } else {
+        std::snprintf(pc.command_failure, sizeof pc.command_failure, "Can't run the shell %s: %s", shell,
+                      std::strerror(errno));
     }
+    if (report[0] >= 0) close(report[0]);
     signals_ignore_interrupts(false);
     take_terminal_back();
     // Entering takes the terminal's size afresh; the picture is drawn whole at the next wait,
@@ -387,6 +404,11 @@ void terminal_resume()
 bool terminal_available()
 {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && screen_terminal_capable();
+}
+
+bool terminal_type_unknown()
+{
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !screen_terminal_capable();
 }
 
 void terminal_reset()
