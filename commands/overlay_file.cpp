@@ -15,6 +15,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/undo_history.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void overlay_file(int, char**)
     char file_name[answer_size + picture_name_size] = {};
     std::FILE* file =
         answered_file_name(name, file_name, sizeof file_name)
-            ? dos_open_file(file_name, answered_file_links_refused() ? open_read_unlinked : open_read)
+            ? open_command_input(file_name, answered_file_links_refused() ? open_read_unlinked : open_read)
             : nullptr;
     if (!file) {
         show_cannot_open(name);

@@ -3,3 +3,6 @@
 #pragma once
 
 [[noreturn]] void command_loop(int argc, char** argv);
+
+// One pass of the loop: one key taken and acted on, with every key its command reads.
+void command_pass(int argc, char** argv);

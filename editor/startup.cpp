@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/command_loop.h"
+#include "editor/undo_redo.h"
 #include "pc/dos_devices.h"
 #include "pc/dos_files.h"
 #include "pc/pc.h"
@@ -245,6 +246,7 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
 void record_nowhere(const char* warning)
 {
     key_source.journal = std::fopen(dos_null_device, "wb");
+    key_source.journal_elsewhere = true;
     picture_guard.keys_not_journalled = true;
     warn_about_journal(warning);
 }
@@ -363,4 +365,8 @@ void start_editor(int argc, char** argv)
     command_loop(argc, argv);
 }
 
-void editor_reset() { session_reset(); }
+void editor_reset()
+{
+    session_reset();
+    undo_redo_reset();
+}

@@ -117,6 +117,9 @@ struct PcStatus {
     uint8_t attribute = 7;        // the current attribute
     bool not_journalled = false;  // the keys typed reach no journal
     bool read_only = false;       // another editor holds the picture: nothing is saved
+    bool history = false;         // undo and redo are at hand: their steps are shown
+    uint32_t undo_steps = 0;
+    uint32_t redo_steps = 0;
 };
 
 struct PcState {

@@ -14,10 +14,18 @@ bool picture_file_name(char* name, int size, const char* extension)
     return length >= 0 && length < size;
 }
 
+namespace {
+
+// The names come from a journal on the disk: in a playback, not in the quiet re-play by which
+// undo rebuilds this run's own states (in the file sandbox).
+bool names_from_journal() { return !is_recording() && !key_source.replaying; }
+
+}  // namespace
+
 bool answered_file_name(const char* answer, char* name, int size)
 {
     int length = 0;
-    if (is_recording()) {
+    if (!names_from_journal()) {
         length = std::snprintf(name, static_cast<size_t>(size), "%s", answer);
     } else {
         if (answer[0] == '.' || std::strchr(answer, '/')) return false;
@@ -29,4 +37,4 @@ bool answered_file_name(const char* answer, char* name, int size)
     return length >= 0 && length < size;
 }
 
-bool answered_file_links_refused() { return !is_recording(); }
+bool answered_file_links_refused() { return names_from_journal(); }

@@ -6,6 +6,7 @@
 #include "session/box_region.h"
 #include "session/editing_keys.h"
 #include "session/picture_guard.h"
+#include "session/undo_history.h"
 
 void publish_status()
 {
@@ -20,5 +21,8 @@ void publish_status()
     status.attribute = colours.attribute;
     status.not_journalled = picture_guard.keys_not_journalled;
     status.read_only = picture_guard.read_only;
+    status.history = undo_history.active;
+    status.undo_steps = undo_steps();
+    status.redo_steps = redo_steps();
     pc_publish_editing_status(status);
 }
