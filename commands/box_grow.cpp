@@ -196,3 +196,5 @@ void grow_box()
         }
     }
 }
+
+void box_grow_reset() { background = ScreenImage{}; }

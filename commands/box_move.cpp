@@ -130,3 +130,5 @@ void move_box(bool move)
     }
     play_tune(move_end_tune, times);
 }
+
+void box_move_reset() { mode = MoveMode{}; }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/commands_reset.h"
 #include "editor/command_loop.h"
 #include "editor/undo_redo.h"
 #include "pc/dos_devices.h"
@@ -369,4 +370,5 @@ void editor_reset()
 {
     session_reset();
     undo_redo_reset();
+    commands_reset();
 }
