@@ -26,3 +26,5 @@ void dos_refusal_text(const char* text)
     if (dos_output_is_console() || isatty(STDERR_FILENO) != 1) return;
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, std::strlen(text));
 }
+
+bool dos_error_output_is_console() { return isatty(STDERR_FILENO) == 1; }

@@ -120,6 +120,7 @@ void pc_use_headless_binding()
     pc_binding.repaint = headless_repaint;
     pc_binding.run_command = headless_run_command;
     pc_binding.end_program = headless_end;
+    pc_binding.key_due = [] {};
 }
 
 void pc_reset()
@@ -426,6 +427,7 @@ void pc_pace_stop() { pc.pace.on = false; }
 
 void pc_pace_key()
 {
+    pc_binding.key_due();
     if (!pc.pace.on) return;
     // The clock counts the time of day: a key due past midnight is measured across it.
     const int64_t day = static_cast<int64_t>(microseconds_per_day);
