@@ -32,7 +32,8 @@ bool box_bottom_row_blank()
 
 namespace {
 
-void copy_cell(int to_row, int from_row, int column)
+// A cell of the screen buffer to another row of its column, from first as everywhere.
+void copy_row_cell(int from_row, int to_row, int column)
 {
     cell_character(to_row, column) = cell_character(from_row, column);
     cell_attribute(to_row, column) = cell_attribute(from_row, column);
@@ -43,13 +44,13 @@ void copy_cell(int to_row, int from_row, int column)
 void shift_rows_down(int row)
 {
     for (int r = box.bottom; r > row; r--)
-        for (int column = box.right; column >= box.left; column--) copy_cell(r, r - 1, column);
+        for (int column = box.right; column >= box.left; column--) copy_row_cell(r - 1, r, column);
 }
 
 void shift_rows_up(int row)
 {
     for (int r = row; r < box.bottom; r++)
-        for (int column = box.left; column <= box.right; column++) copy_cell(r, r + 1, column);
+        for (int column = box.left; column <= box.right; column++) copy_row_cell(r + 1, r, column);
 }
 
 void blank_cells(int row, int first, uint8_t attribute)

@@ -198,3 +198,5 @@ void grow_box()
         }
     }
 }
+
+void box_grow_reset() { background = ScreenImage{}; }

@@ -7,3 +7,6 @@
 // moves; the cells inside that a step opens show the picture as the mode began. Box mode stays
 // on with the box as it now is; the cursor ends in its first cell. A beep with box mode off.
 void grow_box();
+
+// The grow mode's state as at program start.
+void box_grow_reset();

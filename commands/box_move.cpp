@@ -132,3 +132,5 @@ void move_box(bool move)
     }
     play_tune(move_end_tune, times);
 }
+
+void box_move_reset() { mode = MoveMode{}; }

@@ -5,3 +5,6 @@
 // box and its frame ring one cell, the cursor along with it; the cells it uncovers show the
 // picture as the mode began, with blanks where a moved box started. A beep with box mode off.
 void move_box(bool move);
+
+// The move mode's state as at program start.
+void box_move_reset();

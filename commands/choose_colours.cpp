@@ -65,7 +65,6 @@ void choose_colours(int, char**)
         prompt_replace(3, 30, question_colours, "Border color ===>");
         char border_answer[answer_size] = {};
         read_colour_answer(border_answer, border);
-        set_colours(foreground, background, border);
         set_colours(colour_answer(foreground_answer, foreground),
                     colour_answer(background_answer, background), colour_answer(border_answer, border));
     }

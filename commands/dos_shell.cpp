@@ -5,6 +5,7 @@
 #include "pc/pc.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
+#include "session/prompt_input.h"
 
 namespace {
 
@@ -31,4 +32,5 @@ void dos_shell(int, char**)
     show_screen_buffer();
     set_cursor(row, column);
     set_colours(remembered.foreground, remembered.background, remembered.border);
+    if (pc.command_failure[0] != '\0') flash_message(pc.command_failure, 2);
 }

@@ -154,3 +154,5 @@ void temp_window(int, char**)
     set_colours(remembered.foreground, remembered.background, remembered.border);
     set_cursor(box.top, box.left);
 }
+
+void make_window_reset() { temporary = false; }

@@ -10,3 +10,6 @@ void make_window(int argc, char** argv);
 // picture is unchanged and the cursor stands in the box's first cell. ESC cancels. Refused
 // with a beep while box mode is on or with the cursor on the box's bottom row or right column.
 void temp_window(int argc, char** argv);
+
+// The corner question's state as at program start.
+void make_window_reset();

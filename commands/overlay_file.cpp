@@ -15,6 +15,7 @@
 #include "session/box_region.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
+#include "session/picture_name.h"
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
@@ -148,7 +149,11 @@ void overlay_file(int, char**)
         scene_close(scene);
         return;
     }
-    std::FILE* file = open_command_input(name);
+    char file_name[answer_size + picture_name_size] = {};
+    std::FILE* file =
+        answered_file_name(name, file_name, sizeof file_name)
+            ? open_command_input(file_name, answered_file_links_refused() ? open_read_unlinked : open_read)
+            : nullptr;
     if (!file) {
         show_cannot("Can't open", name);
         scene_close(scene);

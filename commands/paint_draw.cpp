@@ -272,3 +272,5 @@ void paint_draw(int, char**)
     double_line = user_style;
     select_line_style(user_style);
 }
+
+void paint_draw_reset() { drawing = PaintDraw{}; }

@@ -4,3 +4,6 @@
 #pragma once
 
 void paint_draw(int argc, char** argv);
+
+// Paint and draw mode's state as at program start.
+void paint_draw_reset();

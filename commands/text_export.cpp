@@ -9,6 +9,7 @@
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/key_source.h"
+#include "session/picture_name.h"
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
@@ -59,7 +60,9 @@ void save_text(int, char**)
     if (answer[0] != '\0' && answer[0] != ' ') {
         uint8_t text[text_export_size];
         const uint32_t count = compose_text(text);
-        if (dos_write_whole_file(answer, text, count) == write_done) {
+        char name[answer_size + picture_name_size] = {};
+        if (answered_file_name(answer, name, sizeof name) &&
+            dos_write_whole_file(name, text, count, WriteRule{answered_file_links_refused()}) == write_done) {
             show_result("Screen saved as ASCII text file");
         } else {
             beep();

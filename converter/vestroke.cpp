@@ -14,6 +14,7 @@
 #include "converter/utf8_picture.h"
 #include "converter/vestroke_info.h"
 #include "pc/dos_devices.h"
+#include "pc/dos_files.h"
 #include "screen/screen.h"
 
 namespace {
@@ -200,12 +201,14 @@ int run_vestroke(int argc, char** argv, int& banner_row)
         return 1;
     }
     if (form == PictureForm::import) return import_art(options);
-    std::FILE* file = std::fopen(name, "rb");
+    // Only a regular file, opened without waiting: a FIFO would hold the program, and a
+    // directory is no picture that failed its length check.
+    std::FILE* file = dos_open_file(name, open_read);
     if (!file) {
         if (dos_form) {
             put_file_message("Can't open file", name);
         } else {
-            put_error("Can't open file", name, std::strerror(errno));
+            put_error("Can't open file", name, dos_error_text());
         }
         return 1;
     }
@@ -263,6 +266,15 @@ int vestroke_main(int argc, char** argv)
     int banner_row = 1;
     int status = run_vestroke(argc, argv, banner_row);
     show_row_on_terminal(banner_row);
-    if (!ansi_flush()) status = 1;
+    if (!ansi_flush()) {
+        // A full disk or a closed standard output: said on standard error, which may still be seen.
+        const int error = errno;
+        ansi_output_reset(stderr);
+        ansi_put_text("vestroke: can't write the output: ");
+        ansi_put_text(std::strerror(error != 0 ? error : EIO));
+        ansi_put_text("\n");
+        ansi_flush();
+        status = 1;
+    }
     return status;
 }

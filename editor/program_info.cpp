@@ -70,6 +70,8 @@ const char usage_text[] =
     "                         or draws, in F6, F7 and F8 it moves, grows or copies\n"
     "                         the box, in Alt-W and Alt-Y a click picks the corner;\n"
     "                         the journal gets the cursor keys it stands for\n"
+    "  Ctrl-F5                draws the terminal again when output from elsewhere\n"
+    "                         has scrambled it (Ctrl-L types a character)\n"
     "\n"
     "Every key, its command and the files: man tessed\n";
 

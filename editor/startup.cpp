@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/commands_reset.h"
 #include "editor/command_loop.h"
 #include "editor/undo_redo.h"
 #include "pc/dos_devices.h"
@@ -15,6 +16,7 @@
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
+#include "session/picture_guard.h"
 #include "session/picture_name.h"
 #include "session/prompt_input.h"
 #include "session/session_reset.h"
@@ -24,12 +26,6 @@ namespace {
 
 // Room for the picture name and the longest extension, ".8db".
 constexpr int file_name_size = picture_name_size + 4;
-
-[[noreturn]] void refuse(const char* message)
-{
-    dos_console_text(message);
-    dos_exit(1);
-}
 
 // Like printf to standard output, which is the console.
 void console_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -41,6 +37,19 @@ void console_format(const char* format, ...)
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     dos_console_text(text);
+}
+
+// A start-up refusal: its message where the user sees it, and exit code 1.
+[[noreturn]] void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void refuse(const char* format, ...)
+{
+    char text[512] = {};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    dos_refusal_text(text);
+    dos_exit(1);
 }
 
 template <size_t size>
@@ -61,25 +70,20 @@ void check_display()
         video_segment = colour_segment;
         return;
     }
-    dos_console_text("\n\nColor Graphics card is not set to 80x25 alpha mode!\n");
-    dos_console_text("Run the DOS MODE program as follows:\n\n  MODE  CO80\n\n");
-    dos_console_text("Then restart this program!\n\n");
-    dos_exit(1);
+    refuse("%s%s%s", "\n\nColor Graphics card is not set to 80x25 alpha mode!\n",
+           "Run the DOS MODE program as follows:\n\n  MODE  CO80\n\n", "Then restart this program!\n\n");
 }
 
 void check_arguments(int argc, char** argv)
 {
     if (argc < 2 || argv[1][0] == '\0') {
-        console_format("\n%cFilename required", 7);
-        dos_exit(1);
+        refuse("\n%cFilename required", 7);
     }
     if (name_has_extension(argv[1])) {
-        console_format("\n%cFilename extension not allowed", 7);
-        dos_exit(1);
+        refuse("\n%cFilename extension not allowed", 7);
     }
     if (std::strlen(argv[1]) >= picture_name_size) {
-        console_format("\n%cFilename too long (at most %d characters)", 7, picture_name_size - 1);
-        dos_exit(1);
+        refuse("\n%cFilename too long (at most %d characters)", 7, picture_name_size - 1);
     }
 }
 
@@ -92,9 +96,8 @@ void check_regular_files()
         char name[file_name_size] = {};
         file_name(name, extension);
         const FileKind kind = dos_file_kind(name);
-        if (kind == file_special) console_format("\n%c%s is not a regular file", 7, name);
-        if (kind == file_unreachable) console_format("\n%cCan't read %s: %s", 7, name, dos_error_text());
-        if (kind == file_special || kind == file_unreachable) dos_exit(1);
+        if (kind == file_special) refuse("\n%c%s is not a regular file", 7, name);
+        if (kind == file_unreachable) refuse("\n%cCan't read %s: %s", 7, name, dos_error_text());
     }
 }
 
@@ -110,19 +113,60 @@ void check_keys_can_arrive(int argc, char** argv)
     const bool picture_exists = dos_file_kind(name) == file_regular;
     file_name(name, ".8j");
     if (picture_exists && quiet_switch(argc, argv) && dos_file_kind(name) == file_regular) return;
+    const char* const quiet_only =
+        "only a quiet playback (second argument /N) of an existing picture's journal runs without one";
+    if (!pc.terminal_type_unknown) refuse("\nNo terminal to read keys from: %s\n", quiet_only);
+    const char* const known_types = "xterm-256color, screen-256color, tmux-256color or linux";
+    if (pc.terminal_type[0] == '\0')
+        refuse(
+            "\nThe terminal's type is unknown: TERM is not set. Set it to the terminal's type, such as %s\n",
+            known_types);
     refuse(
-        "\nNo terminal to read keys from: only a quiet playback (second argument /N) of an "
-        "existing picture's journal runs without one\n");
+        "\nThe terminal type TERM=%s is unknown here or cannot place the cursor. Set TERM to the "
+        "terminal's type, such as %s\n",
+        pc.terminal_type, known_types);
 }
 
-// Opens the journal for recording, or the null device when it cannot be created: the keys
-// recorded there go nowhere.
-void create_journal()
+// One editor per picture: a second one on the same picture is told who holds it and may look
+// at it read-only (no journal, no save) or quit. A lock left by a process that has ended is
+// taken over, and the user told so.
+void take_picture_lock()
 {
-    key_source.journal = dos_open_file(key_source.journal_name, open_create);
-    if (key_source.journal) return;
-    key_source.journal = std::fopen(dos_null_device, "wb");
-    key_source.journal_elsewhere = true;
+    char name[file_name_size] = {};
+    file_name(name, ".8l");
+    long holder = 0;
+    const LockResult result = dos_lock_file(name, picture_mode(), holder);
+    if (result == lock_taken_over) {
+        console_format("\n%s.8d was left locked by process %ld, which has ended: taking it over\n",
+                       picture_name, holder);
+        wait_seconds(2);
+    }
+    if (result != lock_held) return;
+    char who[40] = "another process";
+    if (holder != 0) std::snprintf(who, sizeof who, "process %ld", holder);
+    if (!pc_interactive()) {
+        refuse("\n%c%s.8d is being edited by %s\n", 7, picture_name, who);
+    }
+    console_format("\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ", picture_name, who);
+    uint8_t character = 0;
+    uint8_t scan = 0;
+    while (poll_key(character, scan)) {}
+    for (;;) {
+        const uint8_t key = read_key();
+        if (key == 0) {
+            read_key();
+            continue;
+        }
+        const uint8_t answer = static_cast<uint8_t>(std::toupper(key));
+        if (answer == 'R' || answer == 'Q') {
+            console_format("%c\n", answer);
+            if (answer == 'Q') dos_exit(1);
+            picture_guard.read_only = true;
+            picture_guard.holder = holder;
+            return;
+        }
+        beep();
+    }
 }
 
 // A journal of this name exists: ask before it is replaced. The keys are not journalled.
@@ -148,9 +192,15 @@ void ask_overwrite()
     }
 }
 
+// A new picture: created blank once the user has agreed to lose the journal there is, so that
+// an N leaves nothing behind (a blank picture left would make the next start empty the journal
+// without asking).
 void start_new_picture(const PictureColours& start)
 {
     dos_console_text("\nNew File");
+    key_source.recording = true;
+    file_name(key_source.journal_name, ".8j");
+    if (!picture_guard.read_only && dos_file_kind(key_source.journal_name) != file_absent) ask_overwrite();
     ScreenImage blank;
     for (uint32_t i = 0; i < picture_cells_bytes; i += 2) {
         blank.bytes[i] = 32;
@@ -158,10 +208,8 @@ void start_new_picture(const PictureColours& start)
     }
     char name[file_name_size] = {};
     file_name(name, ".8d");
-    write_picture(name, blank, PictureColours{});
-    key_source.recording = true;
-    file_name(key_source.journal_name, ".8j");
-    if (dos_file_kind(key_source.journal_name) != file_absent) ask_overwrite();
+    if (!picture_guard.read_only) write_picture(name, blank, PictureColours{});
+    note_picture_on_disk();
     set_colours(start.foreground, start.background, start.border);
     clear_screen();
 }
@@ -174,8 +222,7 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
     char name[file_name_size] = {};
     file_name(name, ".8db");
     if (read_picture(name, screen_buffer, loaded) < 0) {
-        console_format("%cCan't open file %s.8DB", 7, picture_name);
-        dos_exit(1);
+        refuse("%cCan't open file %s.8DB", 7, picture_name);
     }
     file_name(key_source.journal_name, ".8j");
     key_source.journal = dos_open_file(key_source.journal_name, open_read);
@@ -185,9 +232,8 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
         if (key_source.journal_length == 0) {
             std::fclose(key_source.journal);
             key_source.journal = nullptr;
-            console_format("%cEmpty Journal", 7);
             normal_cursor();
-            dos_exit(1);
+            refuse("%cEmpty Journal", 7);
         }
         begin_playback(key_source.quiet_playback);
         return;
@@ -197,39 +243,77 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
     key_source.quiet_playback = false;
 }
 
-// Recording begins: the picture on the screen goes beside the journal as its starting picture,
-// then the journal is created. A starting picture that cannot be written must not leave an
-// older one beside the new journal (a playback would replay the new keys over it): the older
-// one is removed, or when even that cannot be done, the old journal is left with it and this
-// run records nowhere. Either way the user is told before any key is recorded.
+// This run's keys go nowhere, and the user is told why before any key is typed.
+void record_nowhere(const char* warning)
+{
+    key_source.journal = std::fopen(dos_null_device, "wb");
+    key_source.journal_elsewhere = true;
+    picture_guard.keys_not_journalled = true;
+    warn_about_journal(warning);
+}
+
+// The warning for a file that cannot be written, cut to one row.
+void warn_cannot_write(const char* lead, const char* name, const char* reason, bool nowhere)
+{
+    // Room for the longest parts, then cut to one row.
+    char warning[2 * pc_columns + file_name_size] = {};
+    std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)", lead, name, reason);
+    warning[pc_columns] = '\0';
+    if (nowhere)
+        record_nowhere(warning);
+    else
+        warn_about_journal(warning);
+}
+
+// Recording begins. The journal is opened first, without emptying it: when it cannot be
+// written, its starting picture is left as it is, so that the two still belong together. Then
+// the picture on the screen goes beside it as its starting picture, and only then is the
+// journal emptied. A starting picture that cannot be written must not leave an older one beside
+// the new journal (a playback would replay the new keys over it): the older one is removed, or
+// when even that cannot be done, the old journal is left with it and this run records nowhere.
+// Either way the user is told before any key is recorded.
 void begin_recording()
 {
     file_name(key_source.journal_name, ".8j");
+    if (picture_guard.read_only) {
+        char warning[2 * pc_columns + file_name_size] = {};
+        std::snprintf(warning, sizeof warning, "Read-only: %s.8d is being edited by process %ld",
+                      picture_name, picture_guard.holder);
+        warning[pc_columns] = '\0';
+        record_nowhere(warning);
+        return;
+    }
+    const int mode = picture_mode();
+    std::FILE* opened = dos_open_own_file(key_source.journal_name, mode);
+    if (!opened) {
+        warn_cannot_write("Keys are not journalled", key_source.journal_name, dos_error_text(), true);
+        return;
+    }
     ScreenImage image;
     save_screen(image);
     char name[file_name_size] = {};
     file_name(name, ".8db");
-    if (write_picture(name, image, PictureColours{colours.foreground, colours.background, colours.border}) ==
-        write_done) {
-        create_journal();
-        return;
-    }
+    const PictureColours now{colours.foreground, colours.background, colours.border};
+    const bool written = write_picture(name, image, now, WriteRule{true, mode}) == write_done;
     char reason[pc_columns + 1] = {};
     std::snprintf(reason, sizeof reason, "%s", dos_error_text());
-    const bool none_left = dos_file_kind(name) == file_absent || dos_delete_file(name);
-    if (none_left) {
-        create_journal();
-    } else {
-        key_source.journal = std::fopen(dos_null_device, "wb");
-        key_source.journal_elsewhere = true;
+    const bool none_left =
+        written || (!dos_file_is_link(name) && (dos_file_kind(name) == file_absent || dos_delete_file(name)));
+    if (none_left && dos_empty_file(opened, key_source.journal_name)) {
+        key_source.journal = opened;
+        if (!written) warn_cannot_write("This run's journal can't be replayed", name, reason, false);
+        return;
     }
-    // Room for the longest parts, then cut to one row.
-    char warning[2 * pc_columns + file_name_size] = {};
-    std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)",
-                  none_left ? "This run's journal can't be replayed" : "Keys are not journalled", name,
-                  reason);
-    warning[pc_columns] = '\0';
-    warn_about_journal(warning);
+    if (none_left) {
+        // The journal keeps its old keys: the starting picture just written is not theirs.
+        std::snprintf(reason, sizeof reason, "%s", dos_error_text());
+        if (written) dos_delete_file(name);
+        std::fclose(opened);
+        warn_cannot_write("Keys are not journalled", key_source.journal_name, reason, true);
+        return;
+    }
+    std::fclose(opened);
+    warn_cannot_write("Keys are not journalled", name, reason, true);
 }
 
 }  // namespace
@@ -250,6 +334,7 @@ void start_editor(int argc, char** argv)
     std::snprintf(picture_name, sizeof picture_name, "%s", argv[1]);
     check_regular_files();
     check_keys_can_arrive(argc, argv);
+    take_picture_lock();
     pc_ending_routine = write_waiting_keys;
 
     set_colours(colour_red, colour_black, colour_black);
@@ -260,12 +345,12 @@ void start_editor(int argc, char** argv)
     file_name(name, ".8d");
     const long length = read_picture(name, screen_buffer, loaded);
     if (length == picture_unreadable) {
-        console_format("\n%cCan't read %s: %s", 7, name, dos_error_text());
-        dos_exit(1);
+        refuse("\n%cCan't read %s: %s", 7, name, dos_error_text());
     }
     if (length == picture_missing) {
         start_new_picture(start);
     } else {
+        note_picture_on_disk();
         if (argc > 2) {
             start_playback(argc, argv, loaded);
         } else {
@@ -285,4 +370,5 @@ void editor_reset()
 {
     session_reset();
     undo_redo_reset();
+    commands_reset();
 }

@@ -10,5 +10,9 @@ void dos_console_device_write(const char* bytes, int count);
 
 // Standard output goes straight to a terminal (it is not redirected to a file or a pipe).
 bool dos_output_is_console();
+
+// A message of a start-up refusal: on the console (standard output), and where standard output
+// is redirected, on standard error too when that is a terminal, so that the user sees it.
+void dos_refusal_text(const char* text);
 // Standard error goes straight to a terminal, where progress can be shown.
 bool dos_error_output_is_console();

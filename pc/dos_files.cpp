@@ -2,12 +2,15 @@
 #include "pc/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -27,7 +30,20 @@ char error_text[error_text_size] = {};
 // handler can find it.
 char temporary_name[PATH_MAX] = {};
 
-void note_error(int error) { std::snprintf(error_text, sizeof error_text, "%s", std::strerror(error)); }
+// The lock file held (empty when none) and its handle, which holds the lock while it is open.
+char lock_name[PATH_MAX] = {};
+int lock_handle = -1;
+
+void note_error(int error)
+{
+    // A link met where none may be followed is named as such: "Too many levels of symbolic
+    // links" would not tell the user what is wrong.
+    std::snprintf(error_text, sizeof error_text, "%s",
+                  error == ELOOP ? "it is a symbolic link" : std::strerror(error));
+}
+
+// Each service that can fail starts without a reason, so that none reports an older one.
+void forget_error() { error_text[0] = '\0'; }
 
 void note_special() { std::snprintf(error_text, sizeof error_text, "Not a regular file"); }
 
@@ -49,7 +65,8 @@ uint32_t write_all(int handle, const uint8_t* bytes, uint32_t count)
 }
 
 // Opens a file that must be regular. The open never waits (a FIFO opens at once and is then
-// refused); the handle is blocking again once the file is known to be regular.
+// refused); a handle for writing is blocking again once the file is known to be regular, one
+// for reading stays as it is (a disk file never blocks, a kernel file without data would).
 int open_regular(const char* file_name, int flags, mode_t mode)
 {
     const int handle = dos_file_calls.open(file_name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
@@ -63,29 +80,30 @@ int open_regular(const char* file_name, int flags, mode_t mode)
         close(handle);
         return -1;
     }
-    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    if ((flags & O_ACCMODE) != O_RDONLY) fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return handle;
 }
 
-// Puts back the bytes a file held before an in-place write: they need no new room where they
-// stood, so this is done with the system's own write.
-void put_back(int handle, const std::vector<uint8_t>& old)
+// Puts back the first old_length bytes a file held before an in-place write (kept in old, no
+// more than the write covered) and its old length. They need no new room where they stood, so
+// this is done with the system's own write.
+void put_back(int handle, const uint8_t* old, size_t old_length, off_t old_size)
 {
     size_t done = 0;
-    while (done < old.size()) {
-        const ssize_t wrote = pwrite(handle, old.data() + done, old.size() - done, static_cast<off_t>(done));
+    while (done < old_length) {
+        const ssize_t wrote = pwrite(handle, old + done, old_length - done, static_cast<off_t>(done));
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return;
         done += static_cast<size_t>(wrote);
     }
-    [[maybe_unused]] const int ignored = ftruncate(handle, static_cast<off_t>(old.size()));
+    [[maybe_unused]] const int ignored = ftruncate(handle, old_size);
 }
 
-bool read_all(int handle, std::vector<uint8_t>& bytes)
+bool read_all(int handle, uint8_t* bytes, size_t count)
 {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = pread(handle, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    while (done < count) {
+        const ssize_t got = pread(handle, bytes + done, count - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             note_error(got == 0 ? EIO : errno);
@@ -96,23 +114,27 @@ bool read_all(int handle, std::vector<uint8_t>& bytes)
     return true;
 }
 
-// The existing target rewritten where it stands, its old bytes kept to be put back on failure.
+// The existing target rewritten where it stands: the new bytes over the old, then the file cut
+// to their length. Only the old bytes the new ones cover are kept for putting back, so a huge
+// file costs no more memory than a small one.
 WriteResult write_in_place(const char* file_name, const struct stat& status, const uint8_t* bytes,
-                           uint32_t count)
+                           uint32_t count, int flags)
 {
-    const int handle = open_regular(file_name, O_RDWR, 0);
+    const int handle = open_regular(file_name, O_RDWR | flags, 0);
     if (handle < 0) return write_cannot_create;
-    std::vector<uint8_t> old(static_cast<size_t>(status.st_size));
-    if (!read_all(handle, old)) {
+    const off_t old_size = status.st_size;
+    const size_t covered = std::min<size_t>(count, static_cast<size_t>(old_size));
+    std::vector<uint8_t> old(covered);
+    if (!read_all(handle, old.data(), covered)) {
         close(handle);
         return write_failed;
     }
     bool written = lseek(handle, 0, SEEK_SET) == 0 && write_all(handle, bytes, count) == count;
-    if (written && (ftruncate(handle, count) != 0 || fsync(handle) != 0)) {
+    if (written && (fsync(handle) != 0 || ftruncate(handle, count) != 0 || fsync(handle) != 0)) {
         note_error(errno);
         written = false;
     }
-    if (!written) put_back(handle, old);
+    if (!written) put_back(handle, old.data(), covered, old_size);
     return close(handle) == 0 && written ? write_done : write_failed;
 }
 
@@ -124,18 +146,32 @@ bool write_and_close(int handle, const uint8_t* bytes, uint32_t count)
         note_error(errno);
         written = false;
     }
-    return close(handle) == 0 && written;
+    if (close(handle) == 0) return written;
+    note_error(errno);
+    return false;
+}
+
+// The permission bits a new file is created with: the rule's, made exact after the umask by
+// give_mode, or the umask's.
+mode_t creation_mode(const WriteRule& rule) { return rule.mode == mode_of_umask ? 0666 : 0600; }
+
+// The rule's mode given to a file; true when the rule keeps the mode there is.
+bool give_mode(int handle, const WriteRule& rule)
+{
+    return rule.mode == mode_of_umask || fchmod(handle, static_cast<mode_t>(rule.mode)) == 0;
 }
 
 // A new target created under its own name; removed again when not all bytes reach it.
-WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_t count)
+WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_t count,
+                            const WriteRule& rule)
 {
-    const int handle = dos_file_calls.open(file_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int handle =
+        dos_file_calls.open(file_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creation_mode(rule));
     if (handle < 0) {
         note_error(errno);
         return write_cannot_create;
     }
-    const bool written = write_and_close(handle, bytes, count);
+    const bool written = give_mode(handle, rule) && write_and_close(handle, bytes, count);
     if (written) return write_done;
     unlink(file_name);
     return write_failed;
@@ -143,7 +179,7 @@ WriteResult create_in_place(const char* file_name, const uint8_t* bytes, uint32_
 
 // The temporary file takes the old file's owner, group and mode; false when the owner or the
 // group may not be given to it.
-bool take_ownership(int handle, const struct stat& old)
+bool take_ownership(int handle, const struct stat& old, const WriteRule& rule)
 {
     struct stat status {};
     if (fstat(handle, &status) != 0) return false;
@@ -151,7 +187,8 @@ bool take_ownership(int handle, const struct stat& old)
         fchown(handle, old.st_uid, old.st_gid) != 0)
         return false;
     // After the owner, which may clear the set-user and set-group bits.
-    return fchmod(handle, old.st_mode & 07777) == 0;
+    return fchmod(handle,
+                  rule.mode == mode_of_umask ? old.st_mode & 07777 : static_cast<mode_t>(rule.mode)) == 0;
 }
 
 enum TemporaryResult { temporary_done, temporary_failed, temporary_impossible };
@@ -159,7 +196,7 @@ enum TemporaryResult { temporary_done, temporary_failed, temporary_impossible };
 // The bytes to a temporary file beside the target (so that the rename never crosses a file
 // system), which then replaces it.
 TemporaryResult replace_through_temporary(const char* file_name, const struct stat* old, const uint8_t* bytes,
-                                          uint32_t count)
+                                          uint32_t count, const WriteRule& rule)
 {
     const int length = std::snprintf(temporary_name, sizeof temporary_name, "%s.tmp%d", file_name,
                                      static_cast<int>(getpid()));
@@ -168,13 +205,13 @@ TemporaryResult replace_through_temporary(const char* file_name, const struct st
         return temporary_impossible;
     }
     // Nobody else may read the bytes of an existing file before its own mode is in force.
-    const int handle =
-        dos_file_calls.open(temporary_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
+    const int handle = dos_file_calls.open(temporary_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                           old ? 0600 : creation_mode(rule));
     if (handle < 0) {
         temporary_name[0] = '\0';
         return temporary_impossible;
     }
-    if (old && !take_ownership(handle, *old)) {
+    if (old ? !take_ownership(handle, *old, rule) : !give_mode(handle, rule)) {
         close(handle);
         unlink(temporary_name);
         temporary_name[0] = '\0';
@@ -209,7 +246,7 @@ bool read_disk_file(const char* file_name, std::vector<uint8_t>& bytes)
     const int handle = open_regular(file_name, O_RDONLY, 0);
     if (handle < 0) return false;
     bytes.resize(static_cast<size_t>(status.st_size));
-    const bool read = read_all(handle, bytes);
+    const bool read = read_all(handle, bytes.data(), bytes.size());
     close(handle);
     return read;
 }
@@ -235,6 +272,7 @@ std::FILE* open_on_disk(const char* file_name, OpenMode mode)
 {
     int flags = O_RDONLY;
     const char* stream_mode = "rb";
+    if (mode == open_read_unlinked) flags |= O_NOFOLLOW;
     if (mode == open_create) {
         flags = O_WRONLY | O_CREAT;
         stream_mode = "wb";
@@ -262,7 +300,7 @@ std::FILE* open_in_sandbox(const char* file_name, OpenMode mode)
 {
     uint32_t length = 0;
     std::FILE* stream = nullptr;
-    if (mode == open_read) {
+    if (mode == open_read || mode == open_read_unlinked) {
         if (sandbox_view(file_name, length) == sandbox_from_disk) return open_on_disk(file_name, mode);
         stream = sandbox_open_read(file_name);
     } else if (mode == open_create) {
@@ -304,6 +342,7 @@ void dos_file_calls_reset() { dos_file_calls = DosFileCalls{system_open, system_
 
 FileKind dos_file_kind(const char* file_name)
 {
+    forget_error();
     uint32_t length = 0;
     if (dos_sandbox_is_on()) {
         const SandboxView view = sandbox_view(file_name, length);
@@ -332,15 +371,75 @@ int64_t dos_regular_file_length(const char* file_name)
     return static_cast<int64_t>(status.st_size);
 }
 
-const char* dos_error_text() { return error_text; }
+const char* dos_error_text() { return error_text[0] != '\0' ? error_text : std::strerror(EIO); }
+
+int dos_file_mode(const char* file_name)
+{
+    struct stat status {};
+    if (stat(file_name, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    return static_cast<int>(status.st_mode & 0777);
+}
+
+FileStamp dos_file_stamp(const char* file_name)
+{
+    struct stat status {};
+    FileStamp stamp;
+    if (stat(file_name, &status) != 0) return stamp;
+    stamp.exists = true;
+    stamp.device = static_cast<uint64_t>(status.st_dev);
+    stamp.inode = static_cast<uint64_t>(status.st_ino);
+    stamp.size = static_cast<int64_t>(status.st_size);
+    stamp.modified_ns = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+bool same_stamp(const FileStamp& a, const FileStamp& b)
+{
+    return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modified_ns == b.modified_ns;
+}
+
+bool dos_file_is_link(const char* file_name)
+{
+    struct stat status {};
+    return lstat(file_name, &status) == 0 && S_ISLNK(status.st_mode);
+}
 
 std::FILE* dos_open_file(const char* file_name, OpenMode mode)
 {
+    forget_error();
     if (dos_file_kind(file_name) == file_special) {
         note_special();
         return nullptr;
     }
     return dos_sandbox_is_on() ? open_in_sandbox(file_name, mode) : open_on_disk(file_name, mode);
+}
+
+std::FILE* dos_open_own_file(const char* file_name, int mode)
+{
+    forget_error();
+    if (dos_sandbox_is_on()) return open_in_sandbox(file_name, open_append);
+    const WriteRule rule{true, mode};
+    const int handle =
+        open_regular(file_name, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, creation_mode(rule));
+    if (handle < 0) return nullptr;
+    // Only the owner may change the mode of a file there is; the journal is then written as it is.
+    give_mode(handle, rule);
+    std::FILE* stream = fdopen(handle, "ab");
+    if (!stream) {
+        note_error(errno);
+        close(handle);
+    }
+    return stream;
+}
+
+bool dos_empty_file(std::FILE* stream, const char* file_name)
+{
+    forget_error();
+    if (sandbox_stream(stream)) return dos_cut_file(file_name, 0);
+    if (std::fflush(stream) == 0 && ftruncate(fileno(stream), 0) == 0) return true;
+    note_error(errno);
+    return false;
 }
 
 bool dos_stream_failed(std::FILE* stream)
@@ -362,6 +461,7 @@ uint32_t dos_write_stream(std::FILE* stream, const uint8_t* bytes, uint32_t coun
 
 bool dos_cut_file(const char* file_name, uint32_t length)
 {
+    forget_error();
     const FileKind kind = dos_file_kind(file_name);
     if (kind == file_special) {
         note_special();
@@ -373,7 +473,7 @@ bool dos_cut_file(const char* file_name, uint32_t length)
         if (kind == file_absent || !disk_bytes_for_sandbox(file_name, bytes)) return sandbox_failed();
         return sandbox_cut(file_name, length, bytes.data(), size_of(bytes)) || sandbox_failed();
     }
-    const int handle = open_regular(file_name, O_WRONLY, 0);
+    const int handle = open_regular(file_name, O_WRONLY | O_NOFOLLOW, 0);
     if (handle < 0) return false;
     bool cut = ftruncate(handle, length) == 0;
     if (!cut) note_error(errno);
@@ -383,6 +483,7 @@ bool dos_cut_file(const char* file_name, uint32_t length)
 
 bool dos_delete_file(const char* file_name)
 {
+    forget_error();
     if (dos_sandbox_is_on()) {
         if (dos_file_kind(file_name) == file_absent) errno = ENOENT;
         if (dos_file_kind(file_name) == file_absent || !dos_sandbox_hide_file(file_name))
@@ -394,8 +495,14 @@ bool dos_delete_file(const char* file_name)
     return false;
 }
 
-WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, uint32_t count)
+WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, uint32_t count,
+                                 const WriteRule& rule)
 {
+    forget_error();
+    if (rule.refuse_links && dos_file_is_link(file_name)) {
+        note_error(ELOOP);
+        return write_cannot_create;
+    }
     if (dos_sandbox_is_on()) return write_in_sandbox(file_name, bytes, count);
     struct stat link_status {};
     if (lstat(file_name, &link_status) != 0) {
@@ -403,12 +510,16 @@ WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, ui
             note_error(errno);
             return write_cannot_create;
         }
-        const TemporaryResult result = replace_through_temporary(file_name, nullptr, bytes, count);
+        const TemporaryResult result = replace_through_temporary(file_name, nullptr, bytes, count, rule);
         if (result != temporary_impossible) return result == temporary_done ? write_done : write_failed;
-        return create_in_place(file_name, bytes, count);
+        return create_in_place(file_name, bytes, count, rule);
     }
     struct stat status = link_status;
     const bool linked = S_ISLNK(link_status.st_mode);
+    if (linked && rule.refuse_links) {
+        note_error(ELOOP);
+        return write_cannot_create;
+    }
     if (linked && stat(file_name, &status) != 0) {
         note_error(errno);
         return write_cannot_create;
@@ -422,10 +533,10 @@ WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, ui
         return write_cannot_create;
     }
     if (!linked && status.st_nlink == 1) {
-        const TemporaryResult result = replace_through_temporary(file_name, &status, bytes, count);
+        const TemporaryResult result = replace_through_temporary(file_name, &status, bytes, count, rule);
         if (result != temporary_impossible) return result == temporary_done ? write_done : write_failed;
     }
-    return write_in_place(file_name, status, bytes, count);
+    return write_in_place(file_name, status, bytes, count, rule.refuse_links ? O_NOFOLLOW : 0);
 }
 
 bool dos_rename_file(const char* from, const char* to)
@@ -442,9 +553,79 @@ bool dos_rename_file(const char* from, const char* to)
     return false;
 }
 
+namespace {
+
+// The process named in a lock file (its first line), 0 when none can be read.
+long lock_holder(int handle)
+{
+    char text[32] = {};
+    const ssize_t got = pread(handle, text, sizeof text - 1, 0);
+    if (got <= 0) return 0;
+    return std::strtol(text, nullptr, 10);
+}
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+LockResult dos_lock_file(const char* file_name, int mode, long& holder)
+{
+    forget_error();
+    dos_release_lock();
+    holder = 0;
+    const WriteRule rule{true, mode};
+    // A lock file removed by its holder between this open and this lock is locked in vain:
+    // then the name is tried again.
+    for (int attempt = 0; attempt < 8; attempt++) {
+        const int handle = open_regular(file_name, O_RDWR | O_CREAT | O_NOFOLLOW, creation_mode(rule));
+        if (handle < 0) return lock_impossible;
+        holder = lock_holder(handle);
+        if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            close(handle);
+            if (error == EWOULDBLOCK) return lock_held;
+            note_error(error);
+            return lock_impossible;
+        }
+        struct stat locked {};
+        struct stat named {};
+        if (fstat(handle, &locked) != 0 || lstat(file_name, &named) != 0 || !same_file(locked, named)) {
+            close(handle);
+            continue;
+        }
+        holder = lock_holder(handle);
+        char text[32] = {};
+        const int length = std::snprintf(text, sizeof text, "%ld\n", static_cast<long>(getpid()));
+        if (ftruncate(handle, 0) != 0 || pwrite(handle, text, static_cast<size_t>(length), 0) != length) {
+            note_error(errno);
+            close(handle);
+            return lock_impossible;
+        }
+        give_mode(handle, rule);
+        std::snprintf(lock_name, sizeof lock_name, "%s", file_name);
+        lock_handle = handle;
+        return holder != 0 && holder != static_cast<long>(getpid()) ? lock_taken_over : lock_taken;
+    }
+    return lock_impossible;
+}
+
+void dos_release_lock()
+{
+    if (lock_handle < 0) return;
+    // Removed while still locked, so that nobody takes the lock of a file about to go.
+    unlink(lock_name);
+    close(lock_handle);
+    lock_handle = -1;
+    lock_name[0] = '\0';
+}
+
 void dos_size_limit_fails_writes() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void dos_remove_temporary_files()
 {
     if (temporary_name[0] != '\0') unlink(temporary_name);
+    if (lock_name[0] != '\0') unlink(lock_name);
 }

@@ -8,6 +8,7 @@
 
 #include "pc/dos_file_calls.h"
 #include "pc/dos_file_sandbox.h"
+#include "pc/dos_files.h"
 
 PcState pc;
 PcBinding pc_binding;
@@ -48,6 +49,8 @@ void headless_speaker(uint16_t) {}
 bool headless_show_warning(const char*) { return false; }
 
 bool headless_text_mode() { return false; }
+
+void headless_repaint() {}
 
 int headless_run_command(const char*, const char*) { return -1; }
 
@@ -114,6 +117,7 @@ void pc_use_headless_binding()
     pc_binding.speaker = headless_speaker;
     pc_binding.show_warning = headless_show_warning;
     pc_binding.set_text_mode = headless_text_mode;
+    pc_binding.repaint = headless_repaint;
     pc_binding.run_command = headless_run_command;
     pc_binding.end_program = headless_end;
     pc_binding.key_due = [] {};
@@ -131,6 +135,7 @@ void pc_reset()
     pc_select_adapter(true);
     pc_use_headless_binding();
     dos_file_calls_reset();
+    dos_release_lock();
     dos_sandbox_off();
     pc_ending_routine = nullptr;
 }
@@ -356,6 +361,10 @@ uint16_t bios_equipment() { return pc.adapter.equipment; }
 
 bool pc_push_key(uint8_t character, uint8_t scan)
 {
+    if (character == 0 && scan == repaint_scan) {
+        pc_binding.repaint();
+        return true;
+    }
     if (pc.pace.on && (character == '+' || character == '-')) {
         PcPace& pace = pc.pace;
         // Counted from the chosen pace, not halved and doubled in turn, so that - then + comes
@@ -503,7 +512,14 @@ void dos_console_text(const char* text)
 
 int dos_run_command(const char* command, const char* notice)
 {
+    pc.command_failure[0] = '\0';
     return pc_binding.run_command(command, notice);
+}
+
+void pc_note_unknown_terminal(const char* type)
+{
+    pc.terminal_type_unknown = true;
+    std::snprintf(pc.terminal_type, sizeof pc.terminal_type, "%s", type ? type : "");
 }
 
 bool pc_set_text_mode() { return pc_binding.set_text_mode(); }
@@ -512,6 +528,7 @@ bool pc_set_text_mode() { return pc_binding.set_text_mode(); }
 {
     pc.ended = true;
     pc.exit_code = code;
+    dos_release_lock();
     pc_binding.end_program(code);
     std::abort();
 }

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/scan_codes.h"
+
 constexpr int pc_rows = 25;
 constexpr int pc_columns = 80;
 constexpr int pc_cells = pc_rows * pc_columns;
@@ -139,9 +141,11 @@ struct PcStatus {
     uint8_t box_left = 0;
     uint8_t box_bottom = 0;
     uint8_t box_right = 0;
-    bool double_line = false;  // the line style
-    uint8_t attribute = 7;     // the current attribute
-    bool history = false;      // undo and redo are at hand: their steps are shown
+    bool double_line = false;     // the line style
+    uint8_t attribute = 7;        // the current attribute
+    bool not_journalled = false;  // the keys typed reach no journal
+    bool read_only = false;       // another editor holds the picture: nothing is saved
+    bool history = false;         // undo and redo are at hand: their steps are shown
     uint32_t undo_steps = 0;
     uint32_t redo_steps = 0;
 };
@@ -160,6 +164,11 @@ struct PcState {
     int console_log_length = 0;
     bool ended = false;
     int exit_code = 0;
+    // A terminal is there but of a type (TERM, empty when unset) the binding cannot drive.
+    bool terminal_type_unknown = false;
+    char terminal_type[64] = {};
+    // Why the last command could not be started (empty: it started, or none was run).
+    char command_failure[160] = {};
 };
 
 extern PcState pc;
@@ -192,6 +201,9 @@ struct PcBinding {
     bool (*show_warning)(const char* text);
     // Try to put the display into an 80x25 text mode; true on success.
     bool (*set_text_mode)();
+    // Draw the whole terminal again from display memory, whatever it shows now (output from
+    // another program may have scrambled it).
+    void (*repaint)();
     // Run a command line through the command interpreter with the real terminal (nullptr: an
     // interactive shell), after showing the user the notice (nullptr: none) where the command
     // starts; returns its exit status.
@@ -233,6 +245,8 @@ void pc_count_played_key();
 bool pc_interactive();
 // The time of day in microseconds, by the binding's clock.
 uint64_t pc_clock_us();
+// The terminal there is of a type the binding cannot drive: type is TERM's value (null: unset).
+void pc_note_unknown_terminal(const char* type);
 
 // Display memory of a segment: 0xB000 is the monochrome page, any other the colour page.
 uint8_t* pc_segment_memory(uint16_t segment);
@@ -268,8 +282,13 @@ uint16_t bios_equipment();                                              // inter
 bool bios_key_waiting();  // 01h
 PcKey bios_take_key();    // 00h, waits
 uint8_t dos_read_key();   // 21h/07h: character, or 0 then the scan code
+// The key that repaints the terminal, Ctrl-F5: one that the editor gives no function anywhere
+// (Ctrl-L is a character typed into the picture). It is the binding's, and never reaches the
+// program or its journal.
+constexpr uint8_t repaint_scan = scan_ctrl_f1 + 4;
+
 // Put a key into the keyboard buffer as the keyboard interrupt would; false when it is full.
-// While a paced playback runs, + and - change its pace instead.
+// While a paced playback runs, + and - change its pace instead; the repaint key repaints.
 bool pc_push_key(uint8_t character, uint8_t scan);
 
 // Paced playback: start with keys_per_second (0: unpaced, + and - still taken), stop, and
@@ -291,7 +310,8 @@ void dos_get_date(int& year, int& month, int& day);  // 21h/2Ah
 void dos_console_write(uint8_t byte);
 void dos_console_text(const char* text);
 
-// The command interpreter and the end of the program.
+// The command interpreter and the end of the program. When the interpreter cannot be started,
+// pc.command_failure says why.
 int dos_run_command(const char* command, const char* notice = nullptr);
 bool pc_set_text_mode();
 [[noreturn]] void dos_exit(int code);

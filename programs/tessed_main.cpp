@@ -1,5 +1,6 @@
 // tessed: the picture editor.
 #include <cstdio>
+#include <cstdlib>
 
 #include "editor/import_start.h"
 #include "editor/program_info.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv)
     // A film is made without a terminal, whatever standard input and output are.
     if (film) replay_to(film, argc, argv, key_source.playback_pace);
     if (import.file && !import_new_picture(import, argc, argv)) return 1;
-    if (terminal_available()) terminal_start();
+    if (terminal_available())
+        terminal_start();
+    else if (terminal_type_unknown())
+        pc_note_unknown_terminal(std::getenv("TERM"));
     start_editor(argc, argv);
 }

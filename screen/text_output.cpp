@@ -47,33 +47,6 @@ void put_format(const char* format, ...)
     put_string(buffer);
 }
 
-int find_text(int start, const char* text, const char* pattern)
-{
-    const int n = static_cast<int>(std::strlen(pattern));
-    if (n == 0 || start < 0 || static_cast<size_t>(start) > std::strlen(text)) return -1;
-    const char* from = text + start;
-    const int m = static_cast<int>(std::strlen(from));
-    if (m < n) return -1;
-    for (int i = 0;; i++) {
-        if (from[i] == pattern[0]) {
-            for (int j = 0;;) {
-                if (j + 1 == n) return start + i;
-                if (i + j + 1 == m) return -1;
-                j++;
-                if (from[i + j] != pattern[j]) break;
-            }
-        } else if (from[i] == '\0') {
-            return -1;
-        }
-    }
-}
-
-void lower_text(char* s)
-{
-    for (; *s; s++)
-        if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
-}
-
 void upper_text(char* s)
 {
     for (; *s; s++)

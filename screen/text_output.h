@@ -10,6 +10,4 @@ void put_char(uint8_t c);
 void put_string(const char* s);
 void put_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-int find_text(int start, const char* text, const char* pattern);
-void lower_text(char* s);
 void upper_text(char* s);

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pc/dos_devices.h"
 #include "pc/dos_files.h"
 #include "pc/pc.h"
 #include "screen/screen.h"
+#include "session/picture_guard.h"
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
@@ -85,9 +87,16 @@ uint8_t read_choice(const char* choices)
     dos_exit(0);
 }
 
+// A read-only run (another editor holds the picture) goes on recording nowhere.
 void reopen_for_appending()
 {
-    key_source.journal = dos_open_file(key_source.journal_name, open_append);
+    if (picture_guard.read_only) {
+        key_source.journal = std::fopen(dos_null_device, "wb");
+        key_source.journal_elsewhere = true;
+        picture_guard.keys_not_journalled = true;
+        return;
+    }
+    key_source.journal = dos_open_own_file(key_source.journal_name, picture_mode());
     key_source.lag.reopen = key_source.journal == nullptr;
 }
 
@@ -118,7 +127,8 @@ void cut_journal()
 {
     std::fclose(key_source.journal);
     key_source.journal = nullptr;
-    if (!dos_cut_file(key_source.journal_name, key_source.journal_position)) cut_failed();
+    if (!picture_guard.read_only && !dos_cut_file(key_source.journal_name, key_source.journal_position))
+        cut_failed();
     key_source.journal_bytes = key_source.journal_position;
     reopen_for_appending();
 }

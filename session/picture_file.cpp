@@ -24,12 +24,13 @@ long read_picture(const char* file_name, ScreenImage& image, PictureColours& col
     return static_cast<long>(length);
 }
 
-WriteResult write_picture(const char* file_name, const ScreenImage& image, const PictureColours& colours)
+WriteResult write_picture(const char* file_name, const ScreenImage& image, const PictureColours& colours,
+                          const WriteRule& rule)
 {
     uint8_t bytes[picture_file_bytes] = {};
     std::memcpy(bytes, image.bytes, picture_cells_bytes);
     bytes[picture_cells_bytes] = colours.foreground;
     bytes[picture_cells_bytes + 1] = colours.background;
     bytes[picture_cells_bytes + 2] = colours.border;
-    return dos_write_whole_file(file_name, bytes, picture_file_bytes);
+    return dos_write_whole_file(file_name, bytes, picture_file_bytes, rule);
 }

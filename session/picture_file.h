@@ -24,5 +24,7 @@ constexpr long picture_unreadable = -2;
 // picture_unreadable (dos_error_text says why).
 long read_picture(const char* file_name, ScreenImage& image, PictureColours& colours);
 
-// Writes image and colours as a whole picture file, whole or not at all (dos_write_whole_file).
-WriteResult write_picture(const char* file_name, const ScreenImage& image, const PictureColours& colours);
+// Writes image and colours as a whole picture file, whole or not at all (dos_write_whole_file
+// under rule).
+WriteResult write_picture(const char* file_name, const ScreenImage& image, const PictureColours& colours,
+                          const WriteRule& rule = WriteRule{});

@@ -4,6 +4,7 @@
 #include "session/box_region.h"
 #include "session/editing_keys.h"
 #include "session/key_source.h"
+#include "session/picture_guard.h"
 #include "session/picture_name.h"
 #include "session/prompt_input.h"
 #include "session/status_line.h"
@@ -18,4 +19,5 @@ void session_reset()
     status_line_reset();
     insert_mode = false;
     picture_name[0] = '\0';
+    picture_guard_reset();
 }

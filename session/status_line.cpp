@@ -4,6 +4,7 @@
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/editing_keys.h"
+#include "session/picture_guard.h"
 #include "session/undo_history.h"
 
 namespace {
@@ -49,6 +50,8 @@ void publish_status()
         status.cursor_column = static_cast<uint8_t>(column);
         status.attribute = colours.attribute;
     }
+    status.not_journalled = picture_guard.keys_not_journalled;
+    status.read_only = picture_guard.read_only;
     status.history = undo_history.active;
     status.undo_steps = undo_steps();
     status.redo_steps = redo_steps();

@@ -209,9 +209,9 @@ void history_redone()
     h.in_run = false;
 }
 
-std::FILE* open_command_input(const char* name)
+std::FILE* open_command_input(const char* name, OpenMode mode)
 {
-    std::FILE* file = dos_open_file(name, open_read);
+    std::FILE* file = dos_open_file(name, mode);
     if (!h.active && !key_source.replaying) return file;
     FileRead read;
     read.offset = journal_offset();

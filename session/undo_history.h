@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pc/dos_files.h"
 #include "session/edit_state.h"
 
 constexpr uint32_t undo_step_capacity = 1u << 19;  // step ends kept, 2 MB
@@ -90,7 +91,7 @@ void history_redone();
 // Opens a file that a command reads (an overlay, a window file) as dos_open_file does, noting
 // its contents while steps are kept, and during a re-play checking that they are what the run
 // read at the same point of the journal.
-std::FILE* open_command_input(const char* name);
+std::FILE* open_command_input(const char* name, OpenMode mode = open_read);
 
 // In the file sandbox, before a re-play of the journal from offset from to offset to: the files
 // that its commands found absent then are absent for it again (this run may have written them

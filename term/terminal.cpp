@@ -3,7 +3,7 @@
 // puts the terminal back on every way out.
 #include "term/terminal.h"
 
-#include <poll.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -340,6 +340,10 @@ int terminal_run_command(const char* command, const char* notice)
     const char* shell = std::getenv("SHELL");
     if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
     signals_ignore_interrupts(true);
+    // The child tells through this pipe why the shell could not be run; a shell that runs
+    // closes it unwritten.
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
     const pid_t child = fork();
     if (child == 0) {
         signals_default();
@@ -347,16 +351,28 @@ int terminal_run_command(const char* command, const char* notice)
             execl(shell, shell, "-c", command, static_cast<char*>(nullptr));
         else
             execl(shell, shell, static_cast<char*>(nullptr));
+        const int error = errno;
+        if (report[1] >= 0) [[maybe_unused]]
+            const ssize_t told = write(report[1], &error, sizeof error);
         _exit(127);
     }
+    if (report[1] >= 0) close(report[1]);
     int status = -1;
     int wait_status = 0;
+    int error = 0;
     if (child > 0) {
+        if (report[0] >= 0 && read(report[0], &error, sizeof error) == sizeof error)
+            std::snprintf(pc.command_failure, sizeof pc.command_failure, "Can't run the shell %s: %s", shell,
+                          std::strerror(error));
         pid_t waited = -1;
         do waited = waitpid(child, &wait_status, 0);
         while (waited < 0 && errno == EINTR);
         if (waited == child && WIFEXITED(wait_status)) status = WEXITSTATUS(wait_status);
+    } else {
+        std::snprintf(pc.command_failure, sizeof pc.command_failure, "Can't run the shell %s: %s", shell,
+                      std::strerror(errno));
     }
+    if (report[0] >= 0) close(report[0]);
     signals_ignore_interrupts(false);
     take_terminal_back();
     // Entering takes the terminal's size afresh; the picture is drawn whole at the next wait,
@@ -380,36 +396,7 @@ void finish_at_exit() { terminal_finish(); }
 
 }  // namespace
 
-uint64_t monotonic_us()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
-}
-
-bool playback_polling() { return pc.status.mode != run_recording; }
-
-bool poll_due(PollGate& gate, uint64_t interval_us)
-{
-    if (playback_polling() && ++gate.polls < poll_stride) return false;
-    gate.polls = 0;
-    const uint64_t now = monotonic_us();
-    if (now - gate.last_us < interval_us) return false;
-    gate.last_us = now;
-    return true;
-}
-
-bool wait_readable(int fd, int64_t wait_us)
-{
-    pollfd watched[2] = {{fd, POLLIN, 0}, {signals_wake_fd(), POLLIN, 0}};
-    timespec limit{};
-    if (wait_us >= 0) {
-        limit.tv_sec = wait_us / 1000000;
-        limit.tv_nsec = (wait_us % 1000000) * 1000;
-    }
-    if (ppoll(watched, 2, wait_us >= 0 ? &limit : nullptr, nullptr) <= 0) return false;
-    return fd >= 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-}
+bool wait_readable(int fd, int64_t wait_us) { return wait_readable_or_woken(fd, signals_wake_fd(), wait_us); }
 
 void terminal_finish()
 {
@@ -434,6 +421,11 @@ void terminal_resume()
 bool terminal_available()
 {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && screen_terminal_capable();
+}
+
+bool terminal_type_unknown()
+{
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !screen_terminal_capable();
 }
 
 void terminal_reset()
@@ -494,6 +486,7 @@ void terminal_start()
     pc_binding.show_warning = terminal_show_warning;
     pc_binding.speaker = terminal_speaker;
     pc_binding.set_text_mode = terminal_set_text_mode;
+    pc_binding.repaint = screen_size_changed;
     pc_binding.run_command = terminal_run_command;
     pc_binding.end_program = terminal_end_program;
 

@@ -2,8 +2,10 @@
 // terminfo description.
 #pragma once
 
-// True when standard input and output are both terminals.
+// True when standard input and output are both terminals of a type the binding can drive.
 bool terminal_available();
+// Standard input and output are terminals, but TERM names no type the binding can drive.
+bool terminal_type_unknown();
 
 // Take over the terminal and install the binding: adapter from the terminal's colours, display
 // memory drawn at the top-left, keys decoded into PC keys, the terminal restored on every way

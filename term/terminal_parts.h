@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "term/terminal_clock.h"
+
 // Drawing.
 // The terminal named by TERM is known and can address its cursor.
 bool screen_terminal_capable();
@@ -18,14 +20,13 @@ void screen_enter();
 // Show display memory, the border and the cursor. throttled: a playback polls, and a picture is
 // shown about 60 times a second. Nothing is shown while a quiet playback runs.
 void screen_present(bool throttled);
-// Take the terminal's current size and draw everything again.
+// Take the terminal's current size and draw everything again (after a resize, and for the
+// repaint key, when output from elsewhere has scrambled the terminal).
 void screen_size_changed();
 // The terminal holds an 80x25 picture.
 bool screen_large_enough();
 // The terminal's size as last taken.
 void screen_size(int& rows, int& columns);
-// Forget what the terminal shows, so the next picture is sent whole.
-void screen_invalidate();
 // Before the terminal is handed back: its own cursor shape, if it was changed, and the cursor
 // at the start of the last row (where a terminal without an alternate screen goes on).
 void screen_leave();
@@ -53,20 +54,6 @@ void signals_ignore_interrupts(bool ignore);
 // Forget the signals noted and not yet served.
 void signals_reset();
 
-// Polls while a playback runs come once per journal byte, far more often than anything can
-// change for the eye: then the clock is read only every poll_stride polls, and a poll is due
-// when interval_us has passed since the last one that was.
-constexpr uint32_t poll_stride = 64;
-
-struct PollGate {
-    uint32_t polls = 0;
-    uint64_t last_us = 0;
-};
-
-// True when a playback runs, whose polls are gated.
-bool playback_polling();
-bool poll_due(PollGate& gate, uint64_t interval_us);
-
 // Start and finish.
 // Put the terminal back as it was; harmless when already done.
 void terminal_finish();
@@ -74,7 +61,5 @@ void terminal_finish();
 // terminal taken again and redrawn whole. Both harmless when the binding does not hold it.
 void terminal_suspend();
 void terminal_resume();
-// Microseconds of a clock that never jumps.
-uint64_t monotonic_us();
 // Wait until fd is readable, a signal came, or wait_us passed (-1: no limit). True: fd readable.
 bool wait_readable(int fd, int64_t wait_us);

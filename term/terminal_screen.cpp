@@ -108,8 +108,6 @@ void screen_size_changed()
     screen_present(false);
 }
 
-void screen_invalidate() { terminal_shadow_forget(term_screen.shadow); }
-
 void screen_leave()
 {
     TerminalShadow& shadow = term_screen.shadow;

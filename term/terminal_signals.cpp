@@ -153,6 +153,8 @@ void signals_reset()
     while (signal_state.wake_pipe[0] >= 0 && read(signal_state.wake_pipe[0], bytes, sizeof bytes) > 0) {}
     resize_pending = 0;
     ending_signal = 0;
+    stop_pending = 0;
+    continue_pending = 0;
 }
 
 void signals_serve()

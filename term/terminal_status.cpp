@@ -51,7 +51,7 @@ void put_mode(StatusRow& row, const PcStatus& status, const PcPace& pace)
     if (status.mode == run_quiet) {
         put_field(row, "QUIET");
     } else if (status.mode == run_recording) {
-        put_field(row, "REC");
+        put_field(row, status.read_only ? "READ-ONLY" : status.not_journalled ? "NOT JOURNALLED" : "REC");
     } else if (status.played_out) {
         std::snprintf(text, sizeof text, "PLAY END of %u", status.keys);
         put_field(row, text);

@@ -228,6 +228,40 @@ TEST_F(GrowBoxTest, EdgesAndTheSmallestBoxBump)
     }
 }
 
+// The last step up to each edge is allowed: the frame grows onto row 1, row 25, column 1 or
+// column 80 without a bump.
+TEST_F(GrowBoxTest, TheLastStepToEachEdgeIsAllowed)
+{
+    struct Case {
+        const char* what;
+        BoxRegion box;
+        PcKey key;
+        BoxRegion grown;
+    };
+    const Case cases[] = {
+        {"frame on row 2", {true, 3, 30, 5, 40}, up, {true, 2, 30, 5, 40}},
+        {"frame on row 24", {true, 19, 30, 23, 40}, down, {true, 19, 30, 24, 40}},
+        {"frame on column 2", {true, 10, 3, 12, 40}, left, {true, 10, 2, 12, 40}},
+        {"frame on column 79", {true, 10, 30, 12, 78}, right, {true, 10, 30, 12, 79}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_editor();
+        fill_display_with_pattern();
+        set_colours(7, 0, 0);
+        set_cursor(c.box.top, c.box.left);
+        box = c.box;
+        draw_frame(c.box.top - 1, c.box.left - 1, c.box.bottom + 1, c.box.right + 1);
+        const int start_tones = pc.speaker.tone_count;
+        ASSERT_TRUE(run_mode({c.key}));
+        EXPECT_EQ(box.top, c.grown.top);
+        EXPECT_EQ(box.left, c.grown.left);
+        EXPECT_EQ(box.bottom, c.grown.bottom);
+        EXPECT_EQ(box.right, c.grown.right);
+        for (const int tone : tones_since(start_tones)) EXPECT_NE(tone, note(3));
+    }
+}
+
 TEST_F(GrowBoxTest, WithoutBoxModeBeeps)
 {
     box = BoxRegion{};

@@ -153,6 +153,39 @@ TEST_F(MoveBoxTest, TheScreenEdgesBump)
     }
 }
 
+// The last step up to each edge is allowed: the frame comes to lie on row 1, row 25, column 1
+// or column 80, without a bump.
+TEST_F(MoveBoxTest, TheLastStepToEachEdgeIsAllowed)
+{
+    struct Case {
+        const char* what;
+        int top, left, bottom, right;
+        PcKey toward;
+        int rows;
+        int columns;
+    };
+    const Case cases[] = {
+        {"frame on row 2", 3, 20, 6, 40, up, -1, 0},
+        {"frame on row 24", 20, 20, 23, 40, down, 1, 0},
+        {"frame on column 2", 8, 3, 12, 20, left, 0, -1},
+        {"frame on column 79", 8, 60, 12, 78, right, 0, 1},
+    };
+    for (bool move : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (move ? ", moved" : ", copied"));
+            fresh_editor();
+            frame_box(c.top, c.left, c.bottom, c.right);
+            const BoxRegion start = box;
+            const int start_tones = pc.speaker.tone_count;
+            ASSERT_TRUE(run_mode(move, {c.toward}));
+            EXPECT_EQ(box.top, start.top + c.rows);
+            EXPECT_EQ(box.left, start.left + c.columns);
+            EXPECT_TRUE(shows(moved_picture(before, start, c.rows, c.columns, move, 0x4A)));
+            for (const int tone : tones_since(start_tones)) EXPECT_NE(tone, note(3));
+        }
+    }
+}
+
 TEST_F(MoveBoxTest, CopyEndedAtOnceLeavesThePicture)
 {
     frame_box(8, 20, 12, 40);

@@ -253,6 +253,15 @@ std::string read_file(const std::string& name)
 
 bool file_exists(const std::string& name) { return std::filesystem::exists(name); }
 
+std::vector<std::string> directory_files()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string picture_bytes(uint8_t character, uint8_t attribute)
 {
     std::string bytes;

@@ -101,6 +101,8 @@ int bell_count();
 void write_file(const std::string& name, const std::string& bytes);
 std::string read_file(const std::string& name);
 bool file_exists(const std::string& name);
+// The names in the test's directory, sorted.
+std::vector<std::string> directory_files();
 
 // A picture file's bytes: 2000 cells of one character and attribute, then optional colours.
 std::string picture_bytes(uint8_t character, uint8_t attribute);

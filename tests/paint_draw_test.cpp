@@ -16,6 +16,8 @@ using namespace journal_keys;
 // Draw mode with self-joining single and double lines.
 const std::string single_lines = std::string("d") + '\xda' + 'y';
 const std::string double_lines = std::string("d") + '\xc9' + 'y';
+// The key strings below begin as std::string: a literal added in front of one trips a false
+// overlap warning of GCC 12 at -O3 (-Wrestrict) in the insert at its front.
 
 class PaintDrawTest : public SceneTest {
 protected:
@@ -44,7 +46,7 @@ TEST_F(PaintDrawTest, PaintRecoloursTheTrailAndKeepsItsCharacters)
     set_cursor(5, 10);
     set_colours(14, 1, 2);
     // Three cells right, down without painting (Shift), then one cell left.
-    ASSERT_TRUE(press_alt_watched(scan_p, "p" + repeated(right, 3) + "2" + left + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, std::string("p") + repeated(right, 3) + "2" + left + alt_p));
     const std::vector<std::pair<int, int>> painted = {{5, 11}, {5, 12}, {5, 13}, {6, 12}};
     for (const auto& [row, column] : painted) {
         EXPECT_EQ(cell_char(row, column), pattern_char(row, column));
@@ -274,7 +276,7 @@ TEST_F(PaintDrawTest, QuestionsAndTheirAnswers)
     // A wrong answer to the mode question rings and says so; extended keys are ignored.
     fresh_editor();
     watch_waits();
-    ASSERT_TRUE(press_alt_watched(scan_p, "x" + extended_key(scan_f1) + "\r"));
+    ASSERT_TRUE(press_alt_watched(scan_p, std::string("x") + extended_key(scan_f1) + "\r"));
     EXPECT_EQ(bell_count(), 1);
     EXPECT_TRUE(shown_while_waiting(1, "Respond with P or D please!", 1, 0x0E));
 }
@@ -283,8 +285,8 @@ TEST_F(PaintDrawTest, F1ExplainsTheModeAndF2ShowsTheStatusWithoutATrail)
 {
     fill_display_with_pattern();
     set_cursor(10, 20);
-    ASSERT_TRUE(press_alt_watched(
-        scan_p, "p" + extended_key(scan_f1) + extended_key(scan_f2) + "x" + extended_key(scan_home) + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, std::string("p") + extended_key(scan_f1) + extended_key(scan_f2) +
+                                              "x" + extended_key(scan_home) + alt_p));
     expect_pattern_but({});
     EXPECT_TRUE(shown_while_waiting(1, "You are in PAINT mode", 1));
     EXPECT_TRUE(
@@ -298,8 +300,8 @@ TEST_F(PaintDrawTest, F5AtTheCharacterQuestionShowsTheCharacterChart)
 {
     write_file("charscrn", picture_bytes('C', 0x4E));
     set_cursor(5, 10);
-    ASSERT_TRUE(press_alt_watched(
-        scan_p, "d" + extended_key(scan_f5) + " " + extended_key(scan_f2) + "+y" + right + alt_p));
+    ASSERT_TRUE(press_alt_watched(scan_p, std::string("d") + extended_key(scan_f5) + " " +
+                                              extended_key(scan_f2) + "+y" + right + alt_p));
     EXPECT_TRUE(shown_while_waiting(10, "CCCC", 1, 0x4E));
     EXPECT_FALSE(shown_while_waiting(2, "STATUS REPORT", 32));
     EXPECT_EQ(cell_char(5, 11), '+');

@@ -68,6 +68,26 @@ TEST_F(PcMachine, KeyboardBufferKeepsOrderAcrossTheRingAndRefusesWhenFull)
     EXPECT_EQ(pc.keyboard.count, 0);
 }
 
+// Ctrl-F5 is the binding's: it repaints the terminal, also while a paced playback runs, and no
+// program ever reads it. Ctrl-F4 and Ctrl-F6 beside it are keys like any other.
+int repaints = 0;
+
+TEST_F(PcMachine, TheRepaintKeyRepaintsAndIsNoKey)
+{
+    repaints = 0;
+    pc_binding.repaint = [] { repaints++; };
+    for (const bool paced : {false, true}) {
+        if (paced) pc_pace_start(50);
+        EXPECT_TRUE(pc_push_key(0, scan_ctrl_f1 + 4));
+        EXPECT_EQ(pc.keyboard.count, 0);
+        EXPECT_EQ(repaints, paced ? 2 : 1);
+    }
+    pc_push_key(0, scan_ctrl_f1 + 3);
+    pc_push_key(0, scan_ctrl_f1 + 5);
+    EXPECT_EQ(pc.keyboard.count, 2);
+    EXPECT_EQ(repaints, 2);
+}
+
 TEST_F(PcMachine, ConsoleWritesAtTheCursorAndLogsTheBytes)
 {
     bios_set_cursor(4, 10);

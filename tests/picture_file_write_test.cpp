@@ -1,7 +1,11 @@
 // Picture files: written whole through a temporary file or not at all, and read back as
 // start-up reads them.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <filesystem>
 #include <string>
@@ -151,6 +155,48 @@ TEST_F(PictureFileTest, APictureWithOtherNamesIsWrittenInPlace)
         EXPECT_EQ(files_in_directory(), 2);
         std::filesystem::remove("real.8d");
     }
+}
+
+// The address space the process takes now, in bytes.
+rlim_t address_space_in_use()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A linked picture is written in place, and what is kept to put it back is no more than the
+// new picture covers, whatever the old file's size: a picture linked to a sparse file of 4 GB
+// (no disk taken) is saved with 256 MB of address space to spare, and cut to its length.
+TEST_F(PictureFileTest, AHugeLinkedPictureIsSavedInBoundedMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the limit";
+#else
+    write_file("huge.8d", "");
+    std::filesystem::resize_file("huge.8d", 4ULL << 30);
+    ASSERT_EQ(symlink("huge.8d", "pic.8d"), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlim_t limit = address_space_in_use() + (256ULL << 20);
+        const rlimit bounded{limit, limit};
+        setrlimit(RLIMIT_AS, &bounded);
+        // The child must end here whatever happens, never run on into the other tests.
+        try {
+            _exit(write_picture("pic.8d", image, PictureColours{}) == write_done ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size("huge.8d"), 4003u);
+    EXPECT_EQ(read_file("pic.8d").substr(0, 4000),
+              std::string(reinterpret_cast<const char*>(image.bytes), 4000));
+#endif
 }
 
 // No temporary file can be made beside the picture (its directory is full or not the user's):

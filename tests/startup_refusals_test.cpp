@@ -83,7 +83,12 @@ TEST_P(JournalQuestionTest, AnswersYesOrNo)
     EXPECT_EQ(echo, c.echo) << c.name;
     EXPECT_EQ(bell_count(), c.bells) << c.name;
     EXPECT_EQ(read_file("pic.8j"), c.want_code == 1 ? "old" : "") << c.name;
-    EXPECT_EQ(read_file("pic.8d"), picture_bytes(32, 7, 7, 0, 0)) << c.name;
+    // N leaves nothing behind: a blank picture left there would make the next start replace
+    // the journal without asking.
+    if (c.want_code == 1)
+        EXPECT_EQ(directory_files(), std::vector<std::string>{"pic.8j"}) << c.name;
+    else
+        EXPECT_EQ(read_file("pic.8d"), picture_bytes(32, 7, 7, 0, 0)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, JournalQuestionTest, ::testing::ValuesIn(question_cases));

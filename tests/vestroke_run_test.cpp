@@ -94,10 +94,10 @@ TEST_F(VestrokeRunTest, EveryOtherLengthIsRefusedAsInvalid)
 
 TEST_F(VestrokeRunTest, UnreadableFileIsRefusedNotConverted)
 {
-    // A directory opens for reading here, but yields no bytes.
+    // A directory is no picture of a wrong length but a file that cannot be opened.
     const std::string directory = ::testing::TempDir();
     EXPECT_EQ(run({"vestroke", directory}), 1);
-    EXPECT_EQ(written(), "\n\nInvalid picture file \"" + directory + "\"\n\n");
+    EXPECT_EQ(written(), "\n\nCan't open file \"" + directory + "\"\n\n");
 }
 
 TEST_F(VestrokeRunTest, CellsOnlyAndFullFileGiveIdenticalOutput)

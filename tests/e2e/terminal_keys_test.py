@@ -41,7 +41,11 @@ def cases(k):
     for n in range(1, 11):
         table.append(("F%d" % n, k["kf%d" % n], [(0, 58 + n)]))
         table.append(("Shift-F%d" % n, k["kf%d" % (n + 12)], [(0, 83 + n)]))
-        table.append(("Ctrl-F%d" % n, k["kf%d" % (n + 24)], [(0, 93 + n)]))
+        if n == 5:
+            # The repaint key is the binding's: it reaches no program (the z after it does).
+            table.append(("Ctrl-F5", k["kf29"] + b"z", [MARK]))
+        else:
+            table.append(("Ctrl-F%d" % n, k["kf%d" % (n + 24)], [(0, 93 + n)]))
         table.append(("Alt-F%d" % n, k["kf%d" % (n + 48)], [(0, 103 + n)]))
     cursor = [("kcuu1", "kUP", b"A", 72, "8"), ("kcud1", "kDN", b"B", 80, "2"),
               ("kcub1", "kLFT", b"D", 75, "4"), ("kcuf1", "kRIT", b"C", 77, "6"),

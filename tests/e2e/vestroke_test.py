@@ -92,7 +92,7 @@ class VestrokeProcess(unittest.TestCase):
         out_path = os.path.join(self.folder.name, "out.ans")
         with open(out_path, "wb") as out:
             done = subprocess.run([program, *arguments], stdin=subprocess.DEVNULL, stdout=out,
-                                  stderr=subprocess.PIPE, start_new_session=True, timeout=30)
+                                  stderr=subprocess.PIPE, start_new_session=True, timeout=10)
         with open(out_path, "rb") as out:
             return done.returncode, out.read(), done.stderr
 
@@ -127,12 +127,29 @@ class VestrokeProcess(unittest.TestCase):
 
     def test_a_failed_write_of_the_output_is_a_failure(self):
         with open("/dev/full", "wb") as full:
-            done = subprocess.run([VESTROKE, self.picture], stdout=full, stderr=subprocess.DEVNULL,
+            done = subprocess.run([VESTROKE, self.picture], stdout=full, stderr=subprocess.PIPE,
                                   start_new_session=True, timeout=30)
         self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr, b"vestroke: can't write the output: No space left on device\n")
         closed = subprocess.run("exec %s %s >&-" % (VESTROKE, self.picture), shell=True,
-                                stderr=subprocess.DEVNULL, start_new_session=True, timeout=30)
+                                stderr=subprocess.PIPE, start_new_session=True, timeout=30)
         self.assertEqual(closed.returncode, 1)
+        self.assertEqual(closed.stderr, b"vestroke: can't write the output: Bad file descriptor\n")
+
+    def test_a_fifo_or_a_folder_is_a_file_that_cannot_be_opened(self):
+        fifo = os.path.join(self.folder.name, "fifo.8d")
+        os.mkfifo(fifo)
+        folder = os.path.join(self.folder.name, "folder.8d")
+        os.mkdir(folder)
+        for name in (fifo, folder):
+            for form in ([], ["--utf8"]):
+                # A FIFO without a writer held the program in its open: the timeout fails the test.
+                status, data, errors = self.run_to_file(*form, name)
+                self.assertEqual(status, 1, name)
+                if form:
+                    self.assertEqual(errors, b'vestroke: Can\'t open file "%s": Not a regular file\n' % name.encode())
+                else:
+                    self.assertEqual(data, b'\n\nCan\'t open file "' + name.encode() + b'"\n\n')
 
     def run_in_terminal(self, *arguments, out_path=None):
         """Runs with a pseudo-terminal as the controlling terminal; standard output goes to
