@@ -130,7 +130,8 @@ void undo_redo_begins(int argc, char** argv)
 {
     undo_redo.argc = argc;
     undo_redo.argv = argv;
-    if (is_recording() || !is_quiet_playback()) history_begins(journal_offset());
+    // A run recovered at start-up is replayed quietly, and its keys become this run's.
+    if (is_recording() || !is_quiet_playback() || key_source.recovery_ends) history_begins(journal_offset());
 }
 
 bool history_key(uint8_t scan)

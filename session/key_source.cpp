@@ -150,9 +150,15 @@ void journal_ends()
     key_source.journal = nullptr;
     Scene back;
     scene_remember(back);
-    if (key_source.quiet_playback) leave_to_dos(0);
-    show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
-    if (read_choice("QA") == 'Q') leave_to_dos(0);
+    if (key_source.recovery_ends) {
+        void (*const recovery_ends)() = key_source.recovery_ends;
+        key_source.recovery_ends = nullptr;
+        recovery_ends();
+    } else {
+        if (key_source.quiet_playback) leave_to_dos(0);
+        show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
+        if (read_choice("QA") == 'Q') leave_to_dos(0);
+    }
     reopen_for_appending();
     key_source.journal_bytes = key_source.journal_length;
     key_source.append_pending = true;

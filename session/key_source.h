@@ -59,6 +59,10 @@ struct KeySource {
     // every key recorded.
     uint32_t journal_bytes = 0;
     bool journal_elsewhere = false;  // keys go to the null device: the journal file is not this run's
+    // Set while start-up replays the journal of a run that ended unsaved: called at the
+    // journal's end in place of the end prompt; it returns only when the run goes on from
+    // there, as Append does.
+    void (*recovery_ends)() = nullptr;
     // A quiet re-play of journal keys rebuilds an earlier state: nothing is drawn, the keyboard
     // is not looked at, and the mode that was in force before is kept in outer.
     bool replaying = false;
