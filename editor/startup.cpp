@@ -339,7 +339,9 @@ void unfinished_run_ends()
 {
     dos_sandbox_off();
     if (replayed_to_picture_file()) start_afresh();
+    // The question is drawn: the terminal shows nothing of a quiet playback.
     key_source.quiet_playback = false;
+    pc_set_run_mode(run_recording);
     prompt_frame(4, pc_columns, notice_colours);
     prompt_line(2, "\aThe last run ended without Alt-X and its work since Alt-S is not saved.");
     // Room for the longest name, then cut to the prompt's row.
