@@ -70,8 +70,11 @@ bool rebuild(uint32_t step)
 void refuse_journal()
 {
     char text[128] = {};
-    std::snprintf(text, sizeof text, "Can't change the journal %s: %s", journal_file_name(),
-                  journal_keys_waiting() > 0 ? "keys wait for the disk" : dos_error_text());
+    if (key_source.journal_elsewhere)
+        std::snprintf(text, sizeof text, "Can't undo: this run's keys are not journalled");
+    else
+        std::snprintf(text, sizeof text, "Can't change the journal %s: %s", journal_file_name(),
+                      journal_keys_waiting() > 0 ? "keys wait for the disk" : dos_error_text());
     refuse(text);
 }
 

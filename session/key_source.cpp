@@ -326,7 +326,7 @@ bool replay_begins(uint32_t from)
         std::fclose(file);
         return false;
     }
-    auto& outer = key_source.outer;
+    KeySourceMode& outer = key_source.outer;
     outer.recording = key_source.recording;
     outer.quiet_playback = key_source.quiet_playback;
     outer.journal = key_source.journal;
@@ -347,7 +347,7 @@ bool replay_begins(uint32_t from)
 void replay_ends()
 {
     std::fclose(key_source.journal);
-    const auto& outer = key_source.outer;
+    const KeySourceMode& outer = key_source.outer;
     key_source.recording = outer.recording;
     key_source.quiet_playback = outer.quiet_playback;
     key_source.journal = outer.journal;

@@ -34,6 +34,16 @@ struct JournalLag {
 
 constexpr int journal_warning_size = pc_columns + 1;
 
+// The mode a quiet re-play puts aside while it runs.
+struct KeySourceMode {
+    bool recording = true;
+    bool quiet_playback = false;
+    std::FILE* journal = nullptr;
+    uint32_t journal_position = 0;
+    uint32_t journal_length = 0;
+    bool scan_code_next = false;
+};
+
 // Everything the key source keeps between keys. Other modules ask it through the routines
 // below; start-up and the tests set it up directly.
 struct KeySource {
@@ -66,14 +76,7 @@ struct KeySource {
     // A quiet re-play of journal keys rebuilds an earlier state: nothing is drawn, the keyboard
     // is not looked at, and the mode that was in force before is kept in outer.
     bool replaying = false;
-    struct {
-        bool recording = true;
-        bool quiet_playback = false;
-        std::FILE* journal = nullptr;
-        uint32_t journal_position = 0;
-        uint32_t journal_length = 0;
-        bool scan_code_next = false;
-    } outer;
+    KeySourceMode outer;
 };
 
 extern KeySource key_source;

@@ -14,6 +14,7 @@
 #include "session/key_source.h"
 #include "session/undo_history.h"
 #include "tests/editor_harness.h"
+#include "tests/file_faults.h"
 
 namespace {
 
@@ -473,4 +474,14 @@ TEST_F(RecoveryTest, ARunKilledInsideACommandIsRecovered)
     EXPECT_EQ(row_text(1, 1, 6), "abcdq ");
     EXPECT_EQ(cell_attr(1, 5), 0x03);
     EXPECT_EQ(read_file("pic.8j"), journal + "q");
+}
+
+// While the disk takes no key, the journal cannot be cut: undo refuses and changes nothing.
+TEST_F(UndoTest, UndoWaitsForAJournalTheDiskTakes)
+{
+    const FileFaults full(FileFault::disk_full, "pic.8j", 2);
+    EXPECT_EQ(run("ab" + journal_keys::down + "cd" + undo_key), -1);
+    EXPECT_EQ(row_text(2, 3, 4), "cd");
+    EXPECT_EQ(bell_count(), 1);
+    EXPECT_EQ(undo_steps(), 2u);
 }
