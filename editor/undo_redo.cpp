@@ -85,6 +85,10 @@ void undo()
         beep();
         return;
     }
+    if (!journal_can_change()) {
+        refuse_journal();
+        return;
+    }
     const uint32_t target = h.done - 1;
     const uint32_t start = end_of(target);
     const uint32_t count = end_of(h.done) - start;
@@ -108,6 +112,10 @@ void redo()
     UndoHistory& h = undo_history;
     if (h.made == h.done) {
         beep();
+        return;
+    }
+    if (!journal_can_change()) {
+        refuse_journal();
         return;
     }
     const uint32_t start = end_of(h.done);

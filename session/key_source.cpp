@@ -282,6 +282,8 @@ KeyPress next_command_key(bool (*unjournalled)(uint8_t scan))
     return press;
 }
 
+bool journal_can_change() { return journal_settled(); }
+
 uint32_t journal_offset()
 {
     return key_source.recording ? key_source.journal_bytes : key_source.journal_position;

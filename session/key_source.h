@@ -119,6 +119,9 @@ KeyPress next_command_key(bool (*unjournalled)(uint8_t scan));
 
 // The journal's length up to the key just delivered: what a journal cut here would keep.
 uint32_t journal_offset();
+// Record mode, with every recorded key on disk in this run's journal file: it can be cut and
+// appended to.
+bool journal_can_change();
 // In record mode, with every recorded key on disk: the journal cut to its first length bytes,
 // bytes appended to it, or count of its bytes from offset read. False when the journal cannot
 // be changed or read (the reason is dos_error_text, or none when the journal is not this

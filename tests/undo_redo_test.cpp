@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_file_sandbox.h"
 #include "pc/pc.h"
 #include "pc/scan_codes.h"
 #include "screen/screen.h"
@@ -142,6 +143,8 @@ protected:
                 for (const auto& file : files) write_file(file.first, file.second);
                 // Alt-A, which does nothing, is the byte the playback holds back.
                 write_file("pic.8j", moment.journal + extended_key(scan_a));
+                // What the replay writes (Alt-S, Alt-Q) stays in memory: no disk waits.
+                dos_sandbox_on();
                 if (quiet) {
                     EXPECT_EQ(run_editor({"pic", "/N"}), 0);
                     EXPECT_TRUE(same_picture(moment.screen, key_source.saved_screen)) << "/N";
