@@ -6,7 +6,12 @@ same work could cost.
   bytes per key           a typing run in an 80x25 xterm-256color terminal  against one byte
   Alt-C in playback       a journal of Alt-C commands  against one of typed keys, per byte
   vestroke                converting a picture  against cat of the same file
+  art import and export   vestroke --import of ANSI art, --xbin and --bin of a picture  against
+                          cat of the same file
   start-up                tessed to the end of a one-key quiet playback  against /bin/true
+  films                   --replay-to .cast and .ans  against /N of the same journal; .gif
+                          against libansilove drawing its frames as PNG images (processor
+                          time); the demo's GIF's size against 1 MB
   undo and redo           at the end of a 1M-key editing run, and over its last 100 steps,
                           against their time limits; the undo history's memory against its limit
 
@@ -34,6 +39,8 @@ BUILD_DIR = os.path.abspath(os.environ.get("BUILD_DIR", "build"))
 TESSED = os.path.join(BUILD_DIR, "programs", "tessed")
 VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
 JOURNAL_REPLAY = os.path.join(BUILD_DIR, "bench", "journal_replay")
+REPLAY_FILMS = os.path.join(BUILD_DIR, "bench", "replay_films")
+SOURCE_DIR = os.path.join(HERE, "..")
 UNDO_REDO = os.path.join(BUILD_DIR, "bench", "undo_redo")
 
 BLANK_PICTURE = b" \x07" * 2000 + b"\x07\x00\x00"
@@ -147,6 +154,36 @@ def journal_replay_rows():
     ]
 
 
+def film_rows():
+    result = subprocess.run([REPLAY_FILMS, "--benchmark_format=json", "--benchmark_repetitions=3",
+                             "--benchmark_report_aggregates_only=true"],
+                            capture_output=True, text=True, check=True)
+    # Processor time: a film is written whole and synced to the disk at its end, whose wait
+    # depends on the disk and the machine's load, not on the work.
+    times = {}
+    for run in json.loads(result.stdout)["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            times[run["run_name"].split("/")[0][3:]] = run["cpu_time"]
+    folder = tempfile.mkdtemp(prefix="tessed-films-")
+    try:
+        for extension in (".8d", ".8db", ".8j"):
+            shutil.copy(os.path.join(SOURCE_DIR, "pictures", "demo" + extension), folder)
+        subprocess.run([TESSED, "--replay-to", "demo.gif", "demo"], cwd=folder, stdin=subprocess.DEVNULL,
+                       capture_output=True, check=True)
+        gif_size = os.path.getsize(os.path.join(folder, "demo.gif"))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    rows = []
+    for journal, label in (("Demo", "the demo"), ("Typed", "100k typed keys")):
+        for form, extension in (("Cast", ".cast"), ("Ansimation", ".ans")):
+            rows.append(("%s of %s (CPU)" % (extension, label), times[form + journal],
+                         "ms", "/N of it", times["QuietReplay" + journal], "ms", 3.0))
+    rows.append((".gif of the demo (CPU)", times["GifDemo"], "ms", "its frames as PNGs", times["GifFramesAsPngs"],
+                 "ms", 2.0))
+    rows.append(("size of the demo's .gif", gif_size / 1024, "KiB", "1 MiB", 1024.0, "KiB", 1.0))
+    return rows
+
+
 def undo_redo_rows():
     """Undo and redo at the end of a million keys: straight after the typing (the disk may still
     be writing the journal's last page, which the first cut waits for) and once it has settled,
@@ -245,6 +282,40 @@ def process_rows():
     ]
 
 
+def art_rows():
+    """Importing ANSI art (the DOS stream of a picture with a SAUCE record) and exporting a
+    picture as XBin and BIN, each against cat of its input file."""
+    folder = make_picture_folder(b"a")
+    picture = os.path.join(folder, "sample.8d")
+    art = os.path.join(folder, "sample.ans")
+    chooser = random.Random(8)
+    cells = bytearray()
+    attribute = 0
+    for i in range(2000):
+        if i % 7 == 0:
+            attribute = chooser.randrange(256)
+        cells += bytes((i % 256, attribute))
+    with open(picture, "wb") as f:
+        f.write(bytes(cells) + b"\x07\x00\x00")
+    with open(art, "wb") as f:
+        f.write(subprocess.run([VESTROKE, "--sauce", picture], check=True, capture_output=True,
+                               start_new_session=True).stdout)
+    runs = 300
+    try:
+        os.chdir(folder)
+        rows = []
+        for name, command, source in (("vestroke --import of ANSI art", [VESTROKE, "--import", art], art),
+                                      ("vestroke --xbin, one picture", [VESTROKE, "--xbin", picture], picture),
+                                      ("vestroke --bin, one picture", [VESTROKE, "--bin", picture], picture)):
+            figure = best_of(5, lambda: per_process_us(command, runs))
+            cat = best_of(5, lambda: per_process_us(["cat", source], runs))
+            rows.append((name, figure, "us", "cat", cat, "us", 2.0))
+    finally:
+        os.chdir(HERE)
+        shutil.rmtree(folder, ignore_errors=True)
+    return rows
+
+
 def show(value, unit):
     if unit == "s":
         return "%.3f s" % value
@@ -253,23 +324,27 @@ def show(value, unit):
     if unit == "ns/B":
         return "%.1f ns/B" % value
     if unit == "ms":
-        return "%.3f ms" % value
+        return "%.2f ms" % value
+    if unit == "KiB":
+        return "%.1f KiB" % value
     if unit == "MB":
         return "%.1f MB" % value
     return "%.0f us" % value
 
 
 def main():
-    for program in (TESSED, VESTROKE, JOURNAL_REPLAY, UNDO_REDO):
+    for program in (TESSED, VESTROKE, JOURNAL_REPLAY, REPLAY_FILMS, UNDO_REDO):
         if not os.path.exists(program):
             sys.exit("not built: %s (configure with -DTESSED_BENCHMARKS=ON)" % os.path.basename(program))
     quick = "--quick" in sys.argv[1:]
     rows = []
     rows += journal_replay_rows()
+    rows += film_rows()
     rows += undo_redo_rows()
     rows += terminal_rows([1_000_000] if quick else [1_000_000, 10_000_000])
     rows += typing_bytes_row()
     rows += process_rows()
+    rows += art_rows()
     print("%-38s %12s   %-20s %12s %7s  %s" % ("measure", "figure", "floor", "", "ratio", "goal"))
     for name, figure, unit, floor_name, floor, floor_unit, goal in rows:
         ratio = figure / floor

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <vector>
+
+#include "art/art_export.h"
+#include "art/art_import.h"
 #include "converter/png_picture.h"
 #include "converter/terminal_banner.h"
 #include "converter/utf8_picture.h"
@@ -57,7 +61,66 @@ void put_error(const char* what, const char* name, const char* reason)
     ansi_put_text("\n");
 }
 
-const char* option_of(PictureForm form) { return form == PictureForm::utf8 ? "--utf8" : "--png"; }
+const char* option_of(PictureForm form)
+{
+    for (const FormOption& row : form_options)
+        if (row.form == form) return row.option;
+    return "";
+}
+
+// Forms whose bytes are no text: a terminal would take some of them for control sequences.
+bool binary_form(PictureForm form)
+{
+    return form == PictureForm::png || form == PictureForm::bin || form == PictureForm::xbin ||
+           form == PictureForm::import;
+}
+
+void put_bytes(const uint8_t* bytes, int count)
+{
+    for (int i = 0; i < count; i++) ansi_put_byte(bytes[i]);
+}
+
+// The SAUCE record after what the form wrote (everything in the buffer so far).
+void put_sauce(const VestrokeOptions& options, SauceForm form)
+{
+    SauceDate date;
+    dos_get_date(date.year, date.month, date.day);
+    Sauce record = picture_sauce(form, static_cast<uint32_t>(ansi_output.length), options.ice, date);
+    std::memcpy(record.title, options.title, sizeof record.title);
+    std::memcpy(record.author, options.author, sizeof record.author);
+    std::memcpy(record.group, options.group, sizeof record.group);
+    uint8_t trailer[sauce_trailer_bytes];
+    sauce_write(record, trailer);
+    put_bytes(trailer, sizeof trailer);
+}
+
+// --import: the art file made a picture, with the colours a new picture starts with.
+int import_art(const VestrokeOptions& options)
+{
+    const char* name = options.name;
+    std::vector<uint8_t> bytes;
+    if (const char* reason = art_read_file(name, bytes)) {
+        put_error("Can't open file", name, reason);
+        return 1;
+    }
+    const ArtRequest request{options.from_row, options.width};
+    ArtImport art;
+    ArtNotes notes;
+    const ImportResult result =
+        art_import(bytes.data(), static_cast<uint32_t>(bytes.size()), name, request, art);
+    if (result != ImportResult::imported) {
+        art_import_refusal(result, name, "vestroke", notes);
+        ansi_output_reset(stderr);
+        ansi_put_text(notes.text);
+        return 1;
+    }
+    art_import_notes(art, name, request, "vestroke", notes);
+    std::fputs(notes.text, stderr);
+    put_bytes(art.canvas.cells, pc_screen_bytes);
+    const uint8_t colours[3] = {colour_light_grey, colour_black, colour_black};
+    put_bytes(colours, sizeof colours);
+    return 0;
+}
 
 }  // namespace
 
@@ -95,10 +158,8 @@ void convert_picture(const uint8_t* cells)
 
 PictureForm requested_form(int argc, char** argv)
 {
-    if (argc < 2) return PictureForm::ansi;
-    if (std::strcmp(argv[1], "--utf8") == 0) return PictureForm::utf8;
-    if (std::strcmp(argv[1], "--png") == 0) return PictureForm::png;
-    return PictureForm::ansi;
+    VestrokeOptions options;
+    return parse_vestroke_options(argc, argv, options, false) ? options.form : PictureForm::ansi;
 }
 
 int run_vestroke(int argc, char** argv, int& banner_row)
@@ -108,25 +169,37 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     get_cursor(banner_row, column);
     put_string(vestroke_title.text);
 
-    const PictureForm form = requested_form(argc, argv);
+    VestrokeOptions options;
+    if (!parse_vestroke_options(argc, argv, options, false)) return 1;
+    const PictureForm form = options.form;
     const bool dos_form = form == PictureForm::ansi;
-    const int name_at = dos_form ? 1 : 2;
-    if (argc <= name_at) {
+    if (!options.name) {
         if (dos_form) {
             put_usage(argc > 0 ? argv[0] : "vestroke");
         } else {
-            put_error("No picture file named after", option_of(form), nullptr);
+            put_error(form == PictureForm::import ? "No art file named after" : "No picture file named after",
+                      option_of(form), nullptr);
             ansi_put_text(vestroke_synopsis);
         }
         return 1;
     }
-    const char* name = argv[name_at];
-    if (form == PictureForm::png && dos_output_is_console()) {
-        // An image's bytes in a terminal are noise, and some of them are control sequences.
-        put_error("The PNG image of", name,
-                  "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
+    const char* name = options.name;
+    if (binary_form(form) && dos_output_is_console()) {
+        // An image's or a picture's bytes in a terminal are noise, and some of them are control
+        // sequences.
+        if (form == PictureForm::png) {
+            put_error("The PNG image of", name,
+                      "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
+        } else {
+            char advice[96];
+            std::snprintf(advice, sizeof advice,
+                          "not written to a terminal; redirect it to a file: vestroke %s %s > FILE",
+                          option_of(form), name);
+            put_error("The output of", name, advice);
+        }
         return 1;
     }
+    if (form == PictureForm::import) return import_art(options);
     std::FILE* file = std::fopen(name, "rb");
     if (!file) {
         if (dos_form) {
@@ -151,15 +224,28 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     switch (form) {
     case PictureForm::ansi:
         convert_picture(picture);
+        if (options.sauce) put_sauce(options, SauceForm::ansi);
         break;
     case PictureForm::utf8:
-        convert_picture_utf8(picture);
+        convert_picture_utf8(picture, options.ice);
         break;
     case PictureForm::png:
-        if (const char* reason = convert_picture_png(picture)) {
+        if (const char* reason = convert_picture_png(picture, options.ice)) {
             put_error("Can't draw the picture", name, reason);
             return 1;
         }
+        break;
+    case PictureForm::bin:
+        put_bytes(picture, pc_screen_bytes);
+        if (options.sauce) put_sauce(options, SauceForm::bin);
+        break;
+    case PictureForm::xbin: {
+        uint8_t xbin[xbin_picture_max];
+        put_bytes(xbin, write_xbin(picture, options.ice, xbin));
+        if (options.sauce) put_sauce(options, SauceForm::xbin);
+        break;
+    }
+    case PictureForm::import:
         break;
     }
     return 0;

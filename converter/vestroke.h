@@ -1,6 +1,8 @@
 // The picture-to-ANSI converter: one run turns one picture file into its characters with ANSI
 // colour sequences on standard output, as a DOS console shows them; on request into the same
-// picture for today's terminals (--utf8) or into a PNG image (--png).
+// picture for today's terminals (--utf8), into a PNG image (--png), into the art scene's BIN or
+// XBin (--bin, --xbin), each with a SAUCE record on request; or it imports one of the scene's
+// files as a picture (--import).
 //
 // Everything for standard output gathers in ansi_output (screen/ansi_output.h), which holds a
 // whole converted picture in either text form, and leaves in one write at the end (a PNG image
@@ -12,15 +14,13 @@
 
 #include <cstdint>
 
+#include "converter/vestroke_options.h"
 #include "pc/pc.h"
 #include "screen/ansi_output.h"
 #include "screen/screen_image.h"
 
 // The blink bit of an attribute (background in bits 4-6, foreground in bits 0-3).
 constexpr uint8_t attribute_blink = 0x80;
-
-// What a run writes: the DOS stream, the picture for UTF-8 terminals, or a PNG image.
-enum class PictureForm { ansi, utf8, png };
 
 // Most bytes one cell can produce: a change of attribute, then a bell and its space.
 constexpr int converted_cell_max = ansi_sequence_max + 2;
@@ -50,8 +50,8 @@ inline constexpr TitleRow vestroke_title =
 // attribute (the last attribute starting at 0), then the closing white-on-black sequences.
 void convert_picture(const uint8_t* cells);
 
-// The form that the command line asks for: "--utf8" or "--png" as the first argument, the
-// picture's name after it; otherwise the DOS form, whose first argument is the name.
+// The form that the command line asks for with an option in front of the picture's name; the
+// DOS form without one, or where the command line is refused.
 PictureForm requested_form(int argc, char** argv);
 
 // One run: the banner, the argument and file checks and their messages, the conversion.

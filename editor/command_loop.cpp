@@ -124,7 +124,16 @@ void dispatch_extended(uint8_t scan, int argc, char** argv)
     if (!run_screen_key(scan)) run_binding(extended_keys, scan);
 }
 
+// Set only while the loop itself waits for a key, for those who name the commands of a replay.
+struct CommandLoopState {
+    bool asking = false;
+};
+
+CommandLoopState loop_state;
+
 }  // namespace
+
+bool command_loop_asking() { return loop_state.asking; }
 
 void command_pass(int argc, char** argv)
 {
@@ -141,7 +150,9 @@ void command_pass(int argc, char** argv)
     int row = 0;
     int column = 0;
     get_cursor(row, column);
+    loop_state.asking = true;
     const KeyPress press = next_command_key(history_key);
+    loop_state.asking = false;
     bool typed = false;
     if (press.character == 0) {
         if (!(is_recording() && run_history_key(press.scan))) dispatch_extended(press.scan, argc, argv);
@@ -154,6 +165,7 @@ void command_pass(int argc, char** argv)
 
 void command_loop(int argc, char** argv)
 {
+    loop_state = CommandLoopState{};
     box.box_mode = false;
     insert_mode = false;
     undo_redo_begins(argc, argv);

@@ -116,6 +116,7 @@ void pc_use_headless_binding()
     pc_binding.set_text_mode = headless_text_mode;
     pc_binding.run_command = headless_run_command;
     pc_binding.end_program = headless_end;
+    pc_binding.key_due = [] {};
 }
 
 void pc_reset()
@@ -417,6 +418,7 @@ void pc_pace_stop() { pc.pace.on = false; }
 
 void pc_pace_key()
 {
+    pc_binding.key_due();
     if (!pc.pace.on) return;
     // The clock counts the time of day: a key due past midnight is measured across it.
     const int64_t day = static_cast<int64_t>(microseconds_per_day);

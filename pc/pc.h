@@ -170,6 +170,9 @@ struct PcBinding {
     int (*run_command)(const char* command, const char* notice);
     // End the program. Must not return (the machine stops the program if it does).
     void (*end_program)(int code);
+    // A playback's next key is due, watched or quiet: display memory shows the run up to the
+    // keys played so far (pc.status.key). A replay made into a film takes its frames here.
+    void (*key_due)();
 };
 
 extern PcBinding pc_binding;
@@ -237,6 +240,7 @@ bool pc_push_key(uint8_t character, uint8_t scan);
 
 // Paced playback: start with keys_per_second (0: unpaced, + and - still taken), stop, and
 // wait until the next key is due; a key typed ends the wait at once, so that it is seen.
+// pc_pace_key is called before every key of a playback, quiet ones too (the binding's key_due).
 void pc_pace_start(uint32_t keys_per_second);
 void pc_pace_stop();
 void pc_pace_key();

@@ -147,7 +147,7 @@ class VestrokeForms(unittest.TestCase):
     def test_help_and_version(self):
         status, text, errors = self.vestroke("--help")
         self.assertEqual((status, errors), (0, b""))
-        self.assertTrue(text.startswith(b"Usage: vestroke [--utf8 | --png] PICTURE\n"), text[:80])
+        self.assertTrue(text.startswith(b"Usage: vestroke [--utf8 | --png [--ice]] PICTURE\n"), text[:80])
         self.assertEqual(self.vestroke("-h"), (0, text, b""))
         status, text, errors = self.vestroke("--version")
         self.assertEqual((status, errors), (0, b""))
