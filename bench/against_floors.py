@@ -3,7 +3,8 @@ same work could cost.
 
   quiet playback          /N of typed and cursor keys  against reading the journal's bytes
   /N in a terminal        tessed NAME /N in a pseudo-terminal  against the same without one
-  bytes per key           a typing run in an 80x25 xterm-256color terminal  against one byte
+  bytes per key           a typing run in an xterm-256color terminal of 80x25, and of 100x30
+                          with the status line  against one byte
   Alt-C in playback       a journal of Alt-C commands  against one of typed keys, per byte
   vestroke                converting a picture  against cat of the same file
   art import and export   vestroke --import of ANSI art, --xbin and --bin of a picture  against
@@ -219,9 +220,9 @@ def typing_run():
     return keys
 
 
-def typing_bytes_row():
+def typing_bytes_row(rows=25, columns=80, goal=1.25):
     folder = tempfile.mkdtemp(prefix="tessed-typing-")
-    terminal = Terminal([TESSED, "typing"], cwd=folder, term="xterm-256color")
+    terminal = Terminal([TESSED, "typing"], rows=rows, columns=columns, cwd=folder, term="xterm-256color")
     try:
         terminal.wait_for(lambda: os.path.exists(os.path.join(folder, "typing.8db")), timeout=10.0,
                           what="the start-up")
@@ -241,8 +242,8 @@ def typing_bytes_row():
     finally:
         terminal.close()
         shutil.rmtree(folder, ignore_errors=True)
-    return [("bytes per key, typing run of %d keys" % len(keys), sent / len(keys), "B", "one byte", 1.0, "B",
-             1.25)]
+    return [("bytes per key, %dx%d, %d keys" % (columns, rows, len(keys)), sent / len(keys), "B", "one byte", 1.0,
+             "B", goal)]
 
 
 def per_process_us(command, runs):
@@ -343,6 +344,7 @@ def main():
     rows += undo_redo_rows()
     rows += terminal_rows([1_000_000] if quick else [1_000_000, 10_000_000])
     rows += typing_bytes_row()
+    rows += typing_bytes_row(30, 100, 12.0)
     rows += process_rows()
     rows += art_rows()
     print("%-38s %12s   %-20s %12s %7s  %s" % ("measure", "figure", "floor", "", "ratio", "goal"))

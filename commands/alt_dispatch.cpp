@@ -17,6 +17,7 @@
 #include "commands/window_files.h"
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -24,36 +25,37 @@ using Command = void (*)(int argc, char** argv);
 
 struct AltBinding {
     uint8_t scan;
-    Command command;  // nullptr: the letter has no command
+    Command command;   // nullptr: the letter has no command
+    const char* name;  // on the status line while the command's prompts are open
 };
 
 constexpr AltBinding alt_bindings[] = {
-    {scan_a, nullptr},            // Alt-A
-    {scan_b, change_attribute},   // Alt-B
-    {scan_c, choose_colours},     // Alt-C
-    {scan_d, delete_line},        // Alt-D
-    {scan_e, erase_to_end},       // Alt-E
-    {scan_f, find_string},        // Alt-F
-    {scan_g, replace_character},  // Alt-G
-    {scan_h, replace_string},     // Alt-H
-    {scan_i, insert_line},        // Alt-I
-    {scan_j, replace_cell},       // Alt-J
-    {scan_k, centre_line},        // Alt-K
-    {scan_l, blank_nuls},         // Alt-L
-    {scan_m, move_line},          // Alt-M
-    {scan_n, copy_line},          // Alt-N
-    {scan_o, overlay_file},       // Alt-O
-    {scan_p, paint_draw},         // Alt-P
-    {scan_q, save_window},        // Alt-Q
-    {scan_r, repeat_line},        // Alt-R
-    {scan_s, save_picture},       // Alt-S
-    {scan_t, save_text},          // Alt-T
-    {scan_u, dos_shell},          // Alt-U
-    {scan_v, restore_window},     // Alt-V
-    {scan_w, make_window},        // Alt-W
-    {scan_x, exit_editor},        // Alt-X
-    {scan_y, temp_window},        // Alt-Y
-    {scan_z, clear_box},          // Alt-Z
+    {scan_a, nullptr, nullptr},                   // Alt-A
+    {scan_b, change_attribute, "ATTRIBUTE"},      // Alt-B
+    {scan_c, choose_colours, "COLOURS"},          // Alt-C
+    {scan_d, delete_line, "DELETE LINE"},         // Alt-D
+    {scan_e, erase_to_end, "ERASE LINE"},         // Alt-E
+    {scan_f, find_string, "FIND"},                // Alt-F
+    {scan_g, replace_character, "REPLACE CHAR"},  // Alt-G
+    {scan_h, replace_string, "REPLACE"},          // Alt-H
+    {scan_i, insert_line, "INSERT LINE"},         // Alt-I
+    {scan_j, replace_cell, "REPLACE CELL"},       // Alt-J
+    {scan_k, centre_line, "CENTRE"},              // Alt-K
+    {scan_l, blank_nuls, "BLANK NULS"},           // Alt-L
+    {scan_m, move_line, "MOVE LINE"},             // Alt-M
+    {scan_n, copy_line, "COPY LINE"},             // Alt-N
+    {scan_o, overlay_file, "OVERLAY"},            // Alt-O
+    {scan_p, paint_draw, "PAINT/DRAW"},           // Alt-P
+    {scan_q, save_window, "SAVE WINDOW"},         // Alt-Q
+    {scan_r, repeat_line, "REPEAT LINE"},         // Alt-R
+    {scan_s, save_picture, "SAVE"},               // Alt-S
+    {scan_t, save_text, "TEXT FILE"},             // Alt-T
+    {scan_u, dos_shell, "DOS SHELL"},             // Alt-U
+    {scan_v, restore_window, "LOAD WINDOW"},      // Alt-V
+    {scan_w, make_window, "MAKE WINDOW"},         // Alt-W
+    {scan_x, exit_editor, "EXIT"},                // Alt-X
+    {scan_y, temp_window, "TEMP WINDOW"},         // Alt-Y
+    {scan_z, clear_box, "CLEAR"},                 // Alt-Z
 };
 static_assert(sizeof alt_bindings / sizeof alt_bindings[0] == 26);
 
@@ -63,6 +65,10 @@ void alt_command(uint8_t scan, int argc, char** argv)
 {
     alt_command_begins();
     for (const AltBinding& binding : alt_bindings)
-        if (binding.scan == scan && binding.command) binding.command(argc, argv);
+        if (binding.scan == scan && binding.command) {
+            status_command(binding.name);
+            binding.command(argc, argv);
+        }
+    status_command(nullptr);
     alt_command_ends();
 }

@@ -11,6 +11,7 @@
 #include "session/key_binding.h"
 #include "session/key_source.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 #include "session/status_report.h"
 
 namespace {
@@ -179,6 +180,7 @@ void grow_box()
     blank_ring(background, colours.attribute);
     for (;;) {
         set_cursor(box.top, box.left);
+        status_activity(activity_grow);
         const KeyPress key = next_key_press();
         if (key.character == 0) {
             if (key.scan == scan_f7) {

@@ -11,6 +11,7 @@
 #include "session/key_binding.h"
 #include "session/key_source.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 #include "session/status_report.h"
 
 namespace {
@@ -123,6 +124,7 @@ void move_box(bool move)
     play_tune(move_start_tune, times);
     const uint8_t end_key = move ? scan_f6 : scan_f8;
     for (;;) {
+        status_activity(move ? activity_move : activity_copy);
         const KeyPress key = next_key_press();
         if (key.character != 0) continue;
         if (key.scan == end_key) break;

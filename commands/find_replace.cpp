@@ -10,6 +10,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ void find_string(int, char**)
         }
     }
     beep();
+    status_message("Not found");
     normal_cursor();
     show_working_copy(scene, scene.row, scene.column);
 }

@@ -14,6 +14,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ constexpr KeyBinding positioning_keys[] = {
 int choose_target_row(const LineMode& mode)
 {
     for (;;) {
+        status_activity(activity_line_target);
         const KeyPress key = next_key_press();
         if (key.character == 13) break;
         if (key.character != 0) continue;

@@ -6,11 +6,13 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 void line_style_prompt()
 {
     Scene scene;
     scene_open(scene);
+    status_command("LINE STYLE");
     for (;;) {
         prompt_frame(3, pc_columns);
         prompt_line(2, "Enter 1 or 2 line Box mode ==>");
@@ -25,5 +27,6 @@ void line_style_prompt()
         beep();
         flash_message("Enter \"1\" or \"2\" please.", 2);
     }
+    status_command(nullptr);
     scene_close(scene);
 }

@@ -10,6 +10,7 @@
 #include "session/key_binding.h"
 #include "session/key_source.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 #include "session/status_report.h"
 
 namespace {
@@ -55,10 +56,12 @@ constexpr KeyBinding corner_keys[] = {
 };
 
 // Takes keys until Enter with the cursor below and to the right of (row, column), giving the
-// cursor as the lower-right corner, or until ESC (false). Enter elsewhere beeps.
-bool choose_corner(int row, int column, int& corner_row, int& corner_column)
+// cursor as the lower-right corner, or until ESC (false). Enter elsewhere beeps. activity: the
+// command's, for the status line.
+bool choose_corner(PcActivity activity, int row, int column, int& corner_row, int& corner_column)
 {
     for (;;) {
+        status_activity(activity);
         const KeyPress key = next_key_press();
         if (key.character == 0) {
             run_binding(corner_keys, key.scan);
@@ -95,7 +98,7 @@ void make_window(int, char**)
     temporary = false;
     int corner_row = 0;
     int corner_column = 0;
-    if (choose_corner(row, column, corner_row, corner_column))
+    if (choose_corner(activity_make_window, row, column, corner_row, corner_column))
         buf_draw_frame(row, column, corner_row, corner_column);
     show_screen_buffer();
     set_cursor(row, column);
@@ -129,7 +132,7 @@ void temp_window(int, char**)
     temporary = true;
     int corner_row = 0;
     int corner_column = 0;
-    if (!choose_corner(row, column, corner_row, corner_column)) {
+    if (!choose_corner(activity_temp_window, row, column, corner_row, corner_column)) {
         restore_screen(clean);
         set_cursor(row, column);
         return;

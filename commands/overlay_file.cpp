@@ -18,6 +18,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 #include "session/undo_history.h"
 
 namespace {
@@ -104,6 +105,7 @@ OverlayMode ask_mode()
 {
     ask(mode_question);
     for (;;) {
+        status_activity(activity_prompt);
         const KeyPress key = next_key_press();
         const int letter = std::toupper(key.character);
         if (letter == overlay_foreground || letter == overlay_background || letter == overlay_new)

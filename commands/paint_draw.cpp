@@ -16,6 +16,7 @@
 #include "session/scene.h"
 #include "session/screen_keys.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ bool ask_mode()
     prompt_box(4);
     prompt_line(2, "Enter (P)aint or (D)raw mode (P/D) ==>");
     for (;;) {
+        status_activity(activity_prompt);
         const KeyPress key = next_key_press();
         if (key.character == 0) continue;
         switch (std::toupper(key.character)) {
@@ -80,6 +82,7 @@ bool ask_draw_character()
         prompt_box(4);
         prompt_line(3, " NOTE: Character \"\xda\" (218) or \"\xc9\" (201) will enter special drawing mode");
         prompt_line(2, "Draw Character ==> ");
+        status_activity(activity_prompt);
         const KeyPress key = next_key_press();
         if (key.character == 0) {
             if (key.scan == scan_f5) run_screen_key(key.scan);
@@ -90,6 +93,7 @@ bool ask_draw_character()
             set_cursor(2, 25);
             put_string("Is this correct? (Y/N) ==> ");
         }
+        status_activity(activity_prompt);
         KeyPress answer = next_key_press();
         while (answer.character == 0) answer = next_key_press();
         const int confirmation = std::toupper(answer.character);
@@ -238,6 +242,7 @@ void run_mode()
     while (!drawing.ending) {
         drawing.moved = true;
         drawing.last_direction = no_direction;
+        status_activity(drawing.painting ? activity_paint : activity_draw, drawing.draw_character);
         const KeyPress key = next_key_press();
         if (key.character != 0) {
             drawing.moved = false;

@@ -8,9 +8,11 @@
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
+#include "session/picture_name.h"
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void save_picture(int argc, char** argv)
     char default_name[answer_size] = {};
     if (argc > 1) {
         std::snprintf(default_name, sizeof default_name, "%s", argv[1]);
-        default_name[std::strcspn(default_name, ".")] = '\0';
+        default_name[name_base_length(default_name)] = '\0';
     }
     Scene scene;
     scene_open(scene);
@@ -70,7 +72,7 @@ void save_picture(int argc, char** argv)
         if (!is_quiet_playback()) show_question(default_name);
         read_answer(answer);
         buf_set_colours(colours.foreground, colours.background, colours.border);
-        if (!std::strchr(answer, '.')) break;
+        if (!name_has_extension(answer)) break;
         if (!is_quiet_playback()) show_extension_refused();
     }
 
@@ -80,6 +82,9 @@ void save_picture(int argc, char** argv)
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
     const WriteResult result = write_picture(file_name, scene.picture, picture_colours);
     if (result != write_done && !is_quiet_playback()) show_save_failure(result, file_name);
+    char saved[file_name_size + 8] = {};
+    std::snprintf(saved, sizeof saved, "Saved %s", file_name);
+    if (result == write_done) status_message(saved);
 
     scene_close(scene);
 }

@@ -8,6 +8,7 @@
 #include "session/key_source.h"
 #include "session/prompt_input.h"
 #include "session/scene.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void show_invalid_character()
 bool character_confirmed()
 {
     for (;;) {
+        status_activity(activity_prompt);
         const KeyPress key = next_key_press();
         if (key.character == 13) return true;
         if (key.character == 8 || (key.character == 0 && key.scan == scan_left)) return false;
@@ -66,6 +68,7 @@ uint8_t ask_character(const char* question, bool first)
         } else {
             prompt_replace(3, character_prompt_columns, question_colours, question);
         }
+        status_activity(activity_prompt);
         const KeyPress key = next_key_press();
         if (key.character == 0) {
             if (!is_quiet_playback()) show_invalid_character();

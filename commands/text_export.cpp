@@ -12,6 +12,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void show_result(const char* text)
     fill_region(1, 1, 3, pc_columns, notice_colours.background);
     set_cursor(2, 2);
     put_string(text);
+    status_message(text);
     wait_seconds(2);
 }
 

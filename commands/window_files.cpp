@@ -13,6 +13,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 #include "session/window_file.h"
 
 namespace {
@@ -36,6 +37,7 @@ bool overwrite_confirmed(int number)
     std::snprintf(question, sizeof question, "%cWindow %d exists. Overwrite? (Y/N) ==>", 7, number);
     prompt_replace(3, window_prompt_columns, notice_colours, question);
     for (;;) {
+        status_activity(activity_prompt);
         const KeyPress key = next_key_press();
         if (key.character == 0) continue;
         char letter[2] = {static_cast<char>(key.character), '\0'};

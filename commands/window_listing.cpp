@@ -9,6 +9,7 @@
 #include "pc/pc.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
+#include "session/status_line.h"
 #include "session/window_file.h"
 
 namespace {
@@ -82,6 +83,7 @@ void list_window_files(const char* picture)
     for (int first = 0;; first += entries_per_page) {
         const bool last_page = first + entries_per_page >= listing.count;
         if (!is_quiet_playback()) show_page(picture, listing, first, last_page);
+        status_activity(activity_help);
         next_key_press();
         if (last_page) break;
     }

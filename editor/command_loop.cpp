@@ -16,6 +16,7 @@
 #include "session/key_source.h"
 #include "session/screen_keys.h"
 #include "session/sounds.h"
+#include "session/status_line.h"
 #include "session/undo_history.h"
 
 namespace {
@@ -83,6 +84,14 @@ void open_gap(int row, int column)
     }
 }
 
+// A key refused with the bell, and the word for it on the status line, where a bell may go
+// unheard.
+void refuse(const char* word)
+{
+    beep();
+    status_message(word);
+}
+
 // Types k into the picture at (row, column), the cursor noted before the key was taken.
 void type_character(uint8_t k, int row, int column)
 {
@@ -93,7 +102,7 @@ void type_character(uint8_t k, int row, int column)
     if (row == box.bottom && column == box.right) {
         // The corner: written in place, so the screen never scrolls.
         if (insert_mode) {
-            beep();
+            refuse("At the edge");
             return;
         }
         video_write_byte(cell_offset(row, column), k);
@@ -107,7 +116,7 @@ void type_character(uint8_t k, int row, int column)
         return;
     }
     if (column == box.right || read_char_at(row, box.right) != 32) {
-        beep();
+        refuse(column == box.right ? "At the edge" : "Row full");
         return;
     }
     open_gap(row, column);
@@ -150,6 +159,7 @@ void command_pass(int argc, char** argv)
     int row = 0;
     int column = 0;
     get_cursor(row, column);
+    status_activity(activity_editing);
     loop_state.asking = true;
     const KeyPress press = next_command_key(history_key);
     loop_state.asking = false;

@@ -68,6 +68,10 @@ const char usage_text[] =
     "  Shift + arrows         the keypad digits 8 4 6 2 (Shift + Home, PgUp, End,\n"
     "                         PgDn: 7 9 1 3): they shrink the box in F7 mode and\n"
     "                         move without a trail in paint and draw mode (Alt-P)\n"
+    "  the mouse              a click moves the cursor there; in Alt-P a drag paints\n"
+    "                         or draws, in F6, F7 and F8 it moves, grows or copies\n"
+    "                         the box, in Alt-W and Alt-Y a click picks the corner;\n"
+    "                         the journal gets the cursor keys it stands for\n"
     "\n"
     "Every key, its command and the files: man tessed\n";
 

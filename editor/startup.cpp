@@ -86,7 +86,7 @@ void check_arguments(int argc, char** argv)
         console_format("\n%cFilename required", 7);
         dos_exit(1);
     }
-    if (std::strchr(argv[1], '.')) {
+    if (name_has_extension(argv[1])) {
         console_format("\n%cFilename extension not allowed", 7);
         dos_exit(1);
     }

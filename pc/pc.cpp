@@ -148,14 +148,15 @@ void pc_set_video_mode(uint8_t mode) { pc.adapter.video_mode = mode; }
 
 void pc_publish_editing_status(const PcStatus& editing)
 {
-    const PcRunMode mode = static_cast<PcRunMode>(pc.status.mode);
-    const uint32_t key = pc.status.key;
-    const uint32_t keys = pc.status.keys;
+    const PcStatus run = pc.status;
     pc.status = editing;
     pc.status.published = true;
-    pc.status.mode = mode;
-    pc.status.key = key;
-    pc.status.keys = keys;
+    pc.status.mode = run.mode;
+    pc.status.key = run.key;
+    pc.status.keys = run.keys;
+    pc.status.played_out = run.played_out;
+    std::memcpy(pc.status.message, run.message, sizeof pc.status.message);
+    pc.status.message_us = run.message_us;
 }
 
 void pc_set_run_mode(PcRunMode mode, uint32_t keys)
@@ -163,11 +164,22 @@ void pc_set_run_mode(PcRunMode mode, uint32_t keys)
     pc.status.mode = mode;
     pc.status.key = 0;
     pc.status.keys = keys;
+    pc.status.played_out = false;
+}
+
+void pc_playback_played_out() { pc.status.played_out = true; }
+
+void pc_status_message(const char* text)
+{
+    std::snprintf(pc.status.message, sizeof pc.status.message, "%s", text);
+    pc.status.message_us = pc_binding.clock_us();
 }
 
 void pc_count_played_key() { pc.status.key++; }
 
 bool pc_interactive() { return pc_binding.interactive; }
+
+uint64_t pc_clock_us() { return pc_binding.clock_us(); }
 
 uint8_t* pc_segment_memory(uint16_t segment)
 {

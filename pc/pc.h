@@ -100,11 +100,39 @@ struct PcPace {
 // terminal has room for one. It is no part of display memory.
 enum PcRunMode : uint8_t { run_recording = 0, run_playing = 1, run_quiet = 2 };
 
+// What the keys the editor asks for now go to: the command loop, a mode of a command, a
+// prompt or a help screen. The status line names it and the mouse acts by it.
+enum PcActivity : uint8_t {
+    activity_editing,
+    activity_paint,
+    activity_draw,
+    activity_move,         // F6
+    activity_copy,         // F8
+    activity_grow,         // F7
+    activity_make_window,  // Alt-W's corner
+    activity_temp_window,  // Alt-Y's corner
+    activity_line_target,  // Alt-M's and Alt-N's target row
+    activity_prompt,       // a question of the command named
+    activity_help,         // a help screen or the status report
+};
+
+constexpr int status_message_size = 64;
+// How long the status line keeps a message, from when it was given.
+constexpr uint64_t status_message_us = 6000000;
+
 struct PcStatus {
     bool published = false;        // the editor keeps this up to date (else no status line)
     uint8_t mode = run_recording;  // a PcRunMode
     uint32_t key = 0;              // playing: keys delivered so far, of keys
     uint32_t keys = 0;
+    bool played_out = false;              // playing: the journal's end is reached
+    uint8_t activity = activity_editing;  // a PcActivity
+    uint8_t draw_character = 0;           // draw mode's character
+    const char* name = nullptr;           // the command whose prompt is open (a lasting text)
+    uint8_t cursor_row = 1;               // the picture's cursor, 1-based, also under a prompt
+    uint8_t cursor_column = 1;
+    char message[status_message_size] = {};  // the last message (empty: none), kept as the editing
+    uint64_t message_us = 0;                 // state is published; when it was given (clock_us)
     bool insert = false;
     bool box_mode = false;
     uint8_t box_top = 0;  // the box's corners, 1-based
@@ -195,10 +223,16 @@ void pc_publish_editing_status(const PcStatus& editing);
 // The run mode the status line shows, with the journal's keys to play (none when not counted);
 // the count of keys played starts again from none.
 void pc_set_run_mode(PcRunMode mode, uint32_t keys = 0);
+// The playback has reached the journal's end.
+void pc_playback_played_out();
+// A message for the status line, given now.
+void pc_status_message(const char* text);
 // One more key of the journal played.
 void pc_count_played_key();
 // A person can type: false when no key can ever arrive, so nothing that waits for one may start.
 bool pc_interactive();
+// The time of day in microseconds, by the binding's clock.
+uint64_t pc_clock_us();
 
 // Display memory of a segment: 0xB000 is the monochrome page, any other the colour page.
 uint8_t* pc_segment_memory(uint16_t segment);

@@ -119,23 +119,15 @@ void compose_key_help()
 
     heading(5, 2, 40, "CURSOR AND EDITING KEYS");
     const KeyLine editing[] = {
-        {"Arrows", "move, wrap in the box"},
-        {"Home, PgUp", "upper-left, upper-right"},
-        {"End, PgDn", "lower-left, lower-right"},
-        {"Enter", "next row of the box"},
-        {"Tab", "the box's right column"},
-        {"Shift-Tab", "the box's left column"},
-        {"Backspace", "left (deletes nothing)"},
-        {"Ins", "insert mode on / off"},
-        {"Del", "delete, row closes up"},
-        {"Ctrl-Left", "previous word"},
-        {"Ctrl-Right", "next word"},
-        {"Ctrl-Home", "row's first non-blank"},
-        {"Ctrl-End", "row's last non-blank"},
-        {"Ctrl-PgUp", "top row of the box"},
-        {"Ctrl-PgDn", "bottom row of the box"},
-        {"Shift+arrows", "keypad digits 8 4 6 2,"},
-        {"", "used in F7 and Alt-P"},
+        {"Arrows", "move, wrap in the box"},       {"Home, PgUp", "upper-left, upper-right"},
+        {"End, PgDn", "lower-left, lower-right"},  {"Enter", "next row of the box"},
+        {"Tab", "the box's right column"},         {"Shift-Tab", "the box's left column"},
+        {"Backspace", "left (deletes nothing)"},   {"Ins", "insert mode on / off"},
+        {"Del", "delete, row closes up"},          {"Ctrl-Left/Rt", "previous / next word"},
+        {"Ctrl-Home", "row's first non-blank"},    {"Ctrl-End", "row's last non-blank"},
+        {"Ctrl-PgUp", "top row of the box"},       {"Ctrl-PgDn", "bottom row of the box"},
+        {"Shift+arrows", "8 4 6 2 for F7, Alt-P"}, {"Mouse click", "the cursor goes there"},
+        {"Mouse drag", "Alt-P trail, F6-F8 box"},
     };
     key_lines(6, 3, 13, editing, sizeof editing / sizeof editing[0]);
     text_at(23, 3, note_colour, 0, "Other keys are typed at the cursor.");
@@ -195,9 +187,9 @@ void compose_alt_help()
         {"Alt-T", "save the box as a text file"},
         {"Alt-U", "shell (exit comes back)"},
         {"Alt-V", "restore a window file"},
-        {"Alt-W", "make window"},
+        {"Alt-W", "make window (arrows or click)"},
         {"Alt-X", "exit"},
-        {"Alt-Y", "temporary work window"},
+        {"Alt-Y", "temporary window (or click)"},
         {"Alt-Z", "clear the box or the screen"},
     };
     key_lines(6, 3, 7, commands, 13);

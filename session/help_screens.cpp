@@ -11,25 +11,35 @@
 #include "session/key_source.h"
 #include "session/picture_file.h"
 #include "session/scene.h"
+#include "session/status_line.h"
 
 namespace {
 
 constexpr int help_path_size = 1024;
+constexpr int help_places = 3;
+
+// Where a help file was looked for, in order.
+struct HelpSearch {
+    char places[help_places][help_path_size] = {};
+    int count = 0;
+};
 
 // The help file: from the current directory first, then from the program's own help folder,
 // installed (<prefix>/share/tessed/help beside <prefix>/bin) or in the build tree (help beside
 // the program). Null when none of them opens as a regular file: a FIFO under a help file's
-// name is not waited for.
-std::FILE* open_help_file(const char* name)
+// name is not waited for. search: the places tried.
+std::FILE* open_help_file(const char* name, HelpSearch& search)
 {
+    std::snprintf(search.places[search.count++], help_path_size, "%s", name);
     if (std::FILE* file = dos_open_file(name, open_read)) return file;
     char folder[help_path_size];
     if (!dos_program_folder(folder, sizeof folder)) return nullptr;
     const char* const places[] = {"%s/../share/tessed/help/%s", "%s/help/%s"};
     for (const char* place : places) {
-        char path[help_path_size];
-        const int length = std::snprintf(path, sizeof path, place, folder, name);
+        char* path = search.places[search.count];
+        const int length = std::snprintf(path, help_path_size, place, folder, name);
         if (length <= 0 || length >= help_path_size) continue;
+        search.count++;
         if (std::FILE* file = dos_open_file(path, open_read)) return file;
     }
     return nullptr;
@@ -53,7 +63,9 @@ void show_help_picture(std::FILE* file, uint32_t length)
     set_colours(colours.foreground, colours.background, colours.border);
 }
 
-void show_not_available()
+// The not-available screen; where no help file was found, the places it was looked for below,
+// so that a user can see what is missing where.
+void show_not_available(const char* name, const HelpSearch* search)
 {
     set_cursor(12, 20);
     set_colours(colour_red + colour_blink, colour_black, colours.border);
@@ -61,6 +73,15 @@ void show_not_available()
     put_string("\aOPTION NOT AVAILABLE");
     set_cursor(13, 20);
     put_string("Strike any key ...");
+    if (!search) return;
+    set_colours(colour_light_grey, colour_black, colours.border);
+    set_cursor(16, 2);
+    put_format("Help file %s not found; looked for:", name);
+    for (int i = 0; i < search->count; i++) {
+        set_cursor(17 + i, 4);
+        put_format("%.76s", search->places[i]);
+    }
+    set_colours(colour_red + colour_blink, colour_black, colours.border);
 }
 
 }  // namespace
@@ -75,16 +96,18 @@ void show_help_screen(const char* name)
         buf_set_colours(colours.foreground, colours.background, colours.border);
         hide_cursor();
 
-        std::FILE* file = open_help_file(name);
+        HelpSearch search;
+        std::FILE* file = open_help_file(name, search);
         const uint32_t length = file ? file_length(file) : 0;
         if (file && length >= picture_cells_bytes) {
             show_help_picture(file, length);
         } else {
-            show_not_available();
+            show_not_available(name, file ? nullptr : &search);
         }
         if (file) std::fclose(file);
     }
 
+    status_activity(activity_help);
     if (next_key() == 0) next_key();
 
     if (shown) {

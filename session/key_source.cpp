@@ -156,6 +156,7 @@ void journal_ends()
         recovery_ends();
     } else {
         if (key_source.quiet_playback) leave_to_dos(0);
+        pc_playback_played_out();
         show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
         if (read_choice("QA") == 'Q') leave_to_dos(0);
     }

@@ -9,6 +9,7 @@
 #include "session/key_source.h"
 #include "session/scene.h"
 #include "session/screen_keys.h"
+#include "session/status_line.h"
 
 int32_t number_vars[26] = {};
 char string_vars[10][81] = {};
@@ -67,6 +68,7 @@ void read_input(const char* prompt, char* buffer)
     int count = 0;
     while (count < answer_limit) {
         if (is_append_pending()) break;
+        status_activity(activity_prompt);
         const uint8_t key = next_key();
         if (key == 0) {
             run_screen_key(next_key());
@@ -115,6 +117,7 @@ unsigned answer_number(const char* text)
 void flash_message(const char* text, int seconds)
 {
     if (!is_recording()) return;
+    status_message(text);
     int row = 0;
     int column = 0;
     get_cursor(row, column);

@@ -7,11 +7,11 @@
 #include "pc/pc.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
+#include "session/status_line.h"
 
 void scene_open(Scene& scene)
 {
-    get_cursor(scene.row, scene.column);
-    scene.colours = colours;
+    scene_remember(scene);
     save_screen(scene.picture);
 }
 
@@ -31,6 +31,7 @@ void scene_remember(Scene& scene)
 {
     get_cursor(scene.row, scene.column);
     scene.colours = colours;
+    status_hold_picture(scene.row, scene.column, colours.attribute);
 }
 
 void buffer_scene_open(BufferScene& scene)

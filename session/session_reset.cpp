@@ -6,6 +6,7 @@
 #include "session/key_source.h"
 #include "session/picture_name.h"
 #include "session/prompt_input.h"
+#include "session/status_line.h"
 #include "session/undo_history.h"
 
 void session_reset()
@@ -14,6 +15,7 @@ void session_reset()
     undo_history_reset();
     box_reset();
     prompt_variables_reset();
+    status_line_reset();
     insert_mode = false;
     picture_name[0] = '\0';
 }

@@ -4,6 +4,7 @@
 #include "pc/pc.h"
 #include "screen/services.h"
 #include "session/key_source.h"
+#include "session/status_line.h"
 
 void beep()
 {
@@ -13,4 +14,5 @@ void beep()
 void bump()
 {
     if (!is_quiet_playback()) sound_wait(3, 1);
+    status_message("At the edge");
 }

@@ -9,6 +9,7 @@
 #include "session/key_source.h"
 #include "session/picture_name.h"
 #include "session/scene.h"
+#include "session/status_line.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void status_report()
         show_screen_buffer();
     }
 
+    status_activity(activity_help);
     if (next_key() == 0) next_key();
 
     if (shown) {

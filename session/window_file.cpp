@@ -5,14 +5,8 @@
 #include <cstring>
 
 #include "screen/cells.h"
+#include "session/picture_name.h"
 #include "session/undo_history.h"
-
-namespace {
-
-// The picture name up to its first ".".
-int base_length(const char* picture) { return static_cast<int>(std::strcspn(picture, ".")); }
-
-}  // namespace
 
 int window_height(const WindowFile& window) { return window.bottom - window.top + 1; }
 
@@ -20,8 +14,8 @@ int window_width(const WindowFile& window) { return window.right - window.left +
 
 bool window_file_name(char* name, int size, const char* picture, int number)
 {
-    const int length =
-        std::snprintf(name, static_cast<size_t>(size), "%.*s.w%d", base_length(picture), picture, number);
+    const int length = std::snprintf(name, static_cast<size_t>(size), "%.*s.w%d", name_base_length(picture),
+                                     picture, number);
     return length >= 0 && length < size;
 }
 

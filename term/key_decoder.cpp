@@ -1,5 +1,5 @@
-// Terminal key sequences to PC keys: the sequence table, the PC forms of each terminal key, and
-// the step that settles the oldest unfinished key.
+// Terminal key sequences to PC keys: the sequence table, the PC forms of each terminal key, the
+// mouse reports and the terminal's strings, and the step that settles the oldest unfinished key.
 #include "term/key_decoder.h"
 
 #include <cstring>
@@ -470,9 +470,95 @@ int csi_length(const uint8_t* bytes, int length)
 }
 
 struct Step {
+    Step() = default;
+    Step(int consumed_bytes, PcKey found) : consumed(consumed_bytes), key(found) {}
+
     int consumed = 0;  // 0: the front is unfinished, wait for more bytes
     PcKey key;         // {0, 0}: the bytes are dropped
+    bool is_mouse = false;
+    MouseReport mouse;
 };
+
+// The report of a button code in xterm's encoding (low bits the button, 3 none; 32 motion;
+// 64 the wheel; 128 further buttons; 4, 8, 16 the modifiers, ignored) at a 1-based cell.
+Step mouse_step(int consumed, int code, int column, int row, bool released)
+{
+    Step step{consumed, no_key};
+    step.is_mouse = true;
+    MouseReport& report = step.mouse;
+    report.row = row - 1;
+    report.column = column - 1;
+    const int low = code & 3;
+    if (code & 128) {
+        report.button = mouse_other;
+    } else if (code & 64) {
+        report.button = mouse_wheel;
+    } else {
+        report.button = low == 3 ? static_cast<uint8_t>(mouse_none) : static_cast<uint8_t>(mouse_left + low);
+    }
+    if (released || (low == 3 && !(code & 64) && !(code & 32)))
+        report.action = mouse_release;
+    else if (code & 32)
+        report.action = mouse_drag;
+    else
+        report.action = mouse_press;
+    return step;
+}
+
+// The numbers of a CSI sequence's parameters from bytes[from] to its final byte at end - 1:
+// true when there are exactly count of them, each of digits only.
+bool csi_numbers(const uint8_t* bytes, int from, int end, int* numbers, int count)
+{
+    int found = 0;
+    int value = -1;
+    for (int i = from; i < end - 1; i++) {
+        if (bytes[i] >= '0' && bytes[i] <= '9') {
+            value = (value < 0 ? 0 : value) * 10 + (bytes[i] - '0');
+            if (value > 1000000) return false;
+        } else if (bytes[i] == ';' && value >= 0 && found < count) {
+            numbers[found++] = value;
+            value = -1;
+        } else {
+            return false;
+        }
+    }
+    if (value < 0 || found != count - 1) return false;
+    numbers[found] = value;
+    return true;
+}
+
+// A CSI sequence of size bytes that is a mouse report in the SGR form (ESC [ < b ; x ; y M or
+// m) or the urxvt form (ESC [ b ; x ; y M, b offset by 32) gives its report; else consumed 0.
+Step csi_mouse(const uint8_t* bytes, int size)
+{
+    const uint8_t final = bytes[size - 1];
+    int numbers[3] = {};
+    if (bytes[2] == '<' && (final == 'M' || final == 'm') && csi_numbers(bytes, 3, size, numbers, 3))
+        return mouse_step(size, numbers[0], numbers[1], numbers[2], final == 'm');
+    if (final == 'M' && csi_numbers(bytes, 2, size, numbers, 3) && numbers[0] >= 32)
+        return mouse_step(size, numbers[0] - 32, numbers[1], numbers[2], false);
+    return Step{};
+}
+
+// ESC and the byte that opens a string the terminal sends: OSC, DCS, SOS, PM, APC.
+bool opens_string(uint8_t second)
+{
+    return second == ']' || second == 'P' || second == 'X' || second == '^' || second == '_';
+}
+
+// A string from its opening ESC: its length up to and including its terminator (BEL, or ESC
+// backslash); 0 while it may still be arriving; -1 where an ESC inside starts something else,
+// so that it was no string.
+int string_length(const uint8_t* bytes, int length)
+{
+    for (int i = 2; i < length; i++) {
+        if (bytes[i] == 7) return i + 1;
+        if (bytes[i] != 27) continue;
+        if (i + 1 == length) return 0;
+        return bytes[i + 1] == '\\' ? i + 2 : -1;
+    }
+    return 0;
+}
 
 Step settle_text(const uint8_t* bytes, int length, bool timed_out)
 {
@@ -491,9 +577,23 @@ Step settle_unknown_escape(const uint8_t* bytes, int length, bool timed_out)
 {
     const uint8_t second = bytes[1];
     if (second == '[') {
+        // An X10 report: ESC [ M and three bytes, each offset by 32.
+        if (length >= 3 && bytes[2] == 'M') {
+            if (length < 6) return Step{timed_out ? length : 0, no_key};
+            return mouse_step(6, bytes[3] - 32, bytes[4] - 32, bytes[5] - 32, false);
+        }
         const int size = csi_length(bytes, length);
         if (size == 0) return Step{timed_out ? length : 0, no_key};
+        const Step mouse = csi_mouse(bytes, size);
+        if (mouse.consumed > 0) return mouse;
         return Step{size, no_key};
+    }
+    if (opens_string(second)) {
+        // A string ends with its terminator. Without one in time, or with another ESC inside,
+        // the ESC was Alt with the key.
+        const int size = string_length(bytes, length);
+        if (size > 0) return Step{size, no_key};
+        if (size == 0 && !timed_out) return Step{0, no_key};
     }
     if (second == 'O') {
         if (length == 2) return Step{timed_out ? 2 : 0, alt_key_of('O')};
@@ -532,13 +632,20 @@ Step settle_front(const uint8_t* bytes, int length, bool timed_out)
 }
 
 // Settles keys from the front for as long as they are complete (or time has run out).
-int drain(KeyDecoder& decoder, bool timed_out, PcKey* keys, int capacity)
+int drain(KeyDecoder& decoder, bool timed_out, TerminalInput* inputs, int capacity)
 {
     int found = 0;
     while (decoder.length > 0) {
         const Step step = settle_front(decoder.pending, decoder.length, timed_out);
         if (step.consumed == 0) break;
-        if (is_key(step.key) && found < capacity) keys[found++] = step.key;
+        if (step.is_mouse && found < capacity) {
+            inputs[found] = TerminalInput{};
+            inputs[found].is_mouse = true;
+            inputs[found++].mouse = step.mouse;
+        } else if (is_key(step.key) && found < capacity) {
+            inputs[found] = TerminalInput{};
+            inputs[found++].key = step.key;
+        }
         decoder.length -= step.consumed;
         std::memmove(decoder.pending, decoder.pending + step.consumed, decoder.length);
     }
@@ -549,18 +656,31 @@ int drain(KeyDecoder& decoder, bool timed_out, PcKey* keys, int capacity)
 
 void key_decoder_reset(KeyDecoder& decoder) { decoder = KeyDecoder{}; }
 
-int decode_keys(KeyDecoder& decoder, const uint8_t* bytes, int count, uint64_t now_us, PcKey* keys,
+int decode_keys(KeyDecoder& decoder, const uint8_t* bytes, int count, uint64_t now_us, TerminalInput* inputs,
                 int capacity)
 {
     int found = 0;
-    if (decoder.length > 0 && now_us - decoder.last_byte_us >= escape_timeout_us)
-        found += drain(decoder, true, keys + found, capacity - found);
+    const bool quiet_gap = now_us - decoder.last_byte_us >= escape_timeout_us;
+    if (decoder.length > 0 && quiet_gap) found += drain(decoder, true, inputs + found, capacity - found);
+    // A string too long to hold ends with its terminator, or where the terminal went quiet.
+    if (quiet_gap) decoder.in_string = false;
     for (int i = 0; i < count; i++) {
-        // A sequence too long for any key is noise: it is dropped.
-        if (decoder.length == key_decoder_capacity) decoder.length = 0;
-        decoder.pending[decoder.length++] = bytes[i];
+        const uint8_t byte = bytes[i];
         decoder.last_byte_us = now_us;
-        found += drain(decoder, false, keys + found, capacity - found);
+        // A sequence too long for any key is noise: it is dropped, and where it is a string,
+        // so is the rest of it.
+        if (!decoder.in_string && decoder.length == key_decoder_capacity) {
+            decoder.in_string = decoder.pending[0] == 27 && opens_string(decoder.pending[1]);
+            decoder.string_escape = decoder.pending[key_decoder_capacity - 1] == 27;
+            decoder.length = 0;
+        }
+        if (decoder.in_string) {
+            if (byte == 7 || (decoder.string_escape && byte == '\\')) decoder.in_string = false;
+            decoder.string_escape = byte == 27;
+            continue;
+        }
+        decoder.pending[decoder.length++] = byte;
+        found += drain(decoder, false, inputs + found, capacity - found);
     }
     return found;
 }

@@ -13,16 +13,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "term/key_decoder.h"
+#include "term/mouse_keys.h"
 #include "term/terminal_parts.h"
 #include "term/terminfo.h"
 
 namespace {
 
 constexpr uint64_t resize_wait_us = 500000;
+// xterm's mouse modes, which terminfo does not describe: presses, releases and drags (1002) in
+// the SGR form (1006); a terminal that knows only presses and releases (1000, the Linux
+// console) keeps that. Off resets every mode and form, also those that a program run from the
+// shell may have left on (any motion, the UTF-8 and urxvt forms).
+constexpr const char* mouse_on_text = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr const char* mouse_off_text = "\033[?1006l\033[?1015l\033[?1005l\033[?1003l\033[?1002l\033[?1000l";
 constexpr int64_t longest_sleep_us = 1000000;
 constexpr int restore_text_size = 256;
 // How often a running playback looks for a typed key: ESC interrupts it at once to the eye.
@@ -37,7 +45,9 @@ struct TerminalState {
     char restore_text[restore_text_size] = {};         // what puts the terminal's screen back
     char signal_restore_text[restore_text_size] = {};  // and that with the cursor style too
     KeyDecoder decoder;
+    MouseDrag drag;
     PollGate key_polls;
+    bool mouse = false;  // the terminal reports the mouse: its modes are set and reset
 };
 
 TerminalState terminal;
@@ -115,22 +125,53 @@ void write_leftover_screen()
 }
 
 // Takes what the terminal has sent, a byte at a time, until it makes a key, and turns it, and
-// any key whose time is up, into PC keys. Bytes beyond that key stay in the terminal's queue,
-// which serves as the keyboard buffer: keys typed ahead of the shell command reach the shell,
-// as they did on the PC, instead of the picture after it.
+// any key whose time is up, into PC keys; a mouse report becomes the keys it stands for. Bytes
+// beyond that key stay in the terminal's queue, which serves as the keyboard buffer: keys typed
+// ahead of the shell command reach the shell, as they did on the PC, instead of the picture
+// after it. While the terminal is too small to show the picture, keys wait there as well.
 void take_input()
 {
-    PcKey keys[key_decoder_capacity + 1];
-    int found = decode_keys(terminal.decoder, nullptr, 0, monotonic_us(), keys, key_decoder_capacity + 1);
-    while (found == 0 && !terminal.input_closed && wait_readable(STDIN_FILENO, 0)) {
+    if (!screen_large_enough()) return;
+    TerminalInput inputs[key_decoder_capacity + 1];
+    const int capacity = key_decoder_capacity + 1;
+    int found = decode_keys(terminal.decoder, nullptr, 0, monotonic_us(), inputs, capacity);
+    int keys = 0;
+    for (;;) {
+        for (int i = 0; i < found; i++) {
+            if (!inputs[i].is_mouse) {
+                pc_push_key(inputs[i].key.character, inputs[i].key.scan);
+                keys++;
+                continue;
+            }
+            PcKey mouse[mouse_keys_max];
+            const int count = mouse_keys(inputs[i].mouse, pc.status, pc.cursor, terminal.drag, mouse);
+            for (int k = 0; k < count; k++) pc_push_key(mouse[k].character, mouse[k].scan);
+            keys += count;
+        }
+        if (keys > 0 || terminal.input_closed || !wait_readable(STDIN_FILENO, 0)) return;
         uint8_t byte = 0;
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        found = 0;
         if (got == 1)
-            found = decode_keys(terminal.decoder, &byte, 1, monotonic_us(), keys, key_decoder_capacity + 1);
+            found = decode_keys(terminal.decoder, &byte, 1, monotonic_us(), inputs, capacity);
         else if (got == 0 || (errno != EINTR && errno != EAGAIN))
             terminal.input_closed = true;
     }
-    for (int i = 0; i < found; i++) pc_push_key(keys[i].character, keys[i].scan);
+}
+
+// The terminal's input, where the binding reads it now: none while keys wait in its queue.
+int input_fd() { return terminal.input_closed || !screen_large_enough() ? -1 : STDIN_FILENO; }
+
+// Waits for input at most wait_us (-1: no limit), and less where an unfinished key is due to be
+// settled or the status line's message runs out; the status line is drawn again once it has.
+void wait_for_input(int64_t wait_us)
+{
+    const int64_t settle = screen_large_enough() ? key_decoder_wait_us(terminal.decoder, monotonic_us()) : -1;
+    const int64_t message = screen_status_wait_us();
+    for (const int64_t limit : {settle, message})
+        if (limit >= 0 && (wait_us < 0 || limit < wait_us)) wait_us = limit;
+    wait_readable(input_fd(), wait_us);
+    if (message >= 0 && screen_status_wait_us() < 0) screen_present(false);
 }
 
 bool terminal_fetch_keys(bool block)
@@ -142,7 +183,7 @@ bool terminal_fetch_keys(bool block)
         if (pc.keyboard.count > 0) return true;
         if (terminal.input_closed) return false;
         if (!block) return true;
-        wait_readable(STDIN_FILENO, key_decoder_wait_us(terminal.decoder, monotonic_us()));
+        wait_for_input(-1);
     }
 }
 
@@ -198,10 +239,7 @@ void terminal_wait_key_until_us(uint64_t when)
         take_input();
         const uint64_t now = monotonic_us();
         if (pc.keyboard.count > 0 || now >= end) return;
-        int64_t wait = static_cast<int64_t>(end - now);
-        const int64_t settle = key_decoder_wait_us(terminal.decoder, now);
-        if (settle >= 0 && settle < wait) wait = settle;
-        wait_readable(terminal.input_closed ? -1 : STDIN_FILENO, wait);
+        wait_for_input(static_cast<int64_t>(end - now));
     }
 }
 
@@ -253,10 +291,20 @@ void make_raw_modes()
     modes.c_cc[VTIME] = 0;
 }
 
+void write_text(const char* text)
+{
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text, std::strlen(text));
+}
+
 void enter_terminal()
 {
     tcsetattr(STDIN_FILENO, TCSANOW, &terminal.raw_modes);
     screen_enter();
+    if (terminal.mouse) {
+        write_text(mouse_off_text);
+        write_text(mouse_on_text);
+    }
+    terminal.drag = MouseDrag{};
 }
 
 // The terminal's own cursor style where it was changed, the cursor on the last row, the restore
@@ -265,8 +313,7 @@ void leave_terminal()
 {
     std::fflush(stdout);
     screen_leave();
-    [[maybe_unused]] const ssize_t written =
-        write(STDOUT_FILENO, terminal.restore_text, std::strlen(terminal.restore_text));
+    write_text(terminal.restore_text);
     tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_modes);
 }
 
@@ -394,6 +441,7 @@ void terminal_reset()
     terminal_finish();
     terminal.input_closed = false;
     key_decoder_reset(terminal.decoder);
+    terminal.drag = MouseDrag{};
     signals_reset();
 }
 
@@ -407,12 +455,20 @@ void terminal_start()
     // A terminal without a screen of its own for the picture (the Linux console) is cleared
     // instead, so that no picture is left under what comes next.
     const char* leave_screen = terminfo_string("rmcup") != nullptr ? "rmcup" : "clear";
+    // xterm's mouse modes: where the description names a mouse key, or the terminal takes
+    // ECMA-48 control sequences (its cursor addressing is one), which ignore a private mode
+    // that the terminal does not have.
+    const char* address = terminfo_string("cup");
+    terminal.mouse =
+        terminfo_string("kmous") != nullptr || (address && std::strncmp(address, "\033[", 2) == 0);
     terminal.restore_text[0] = '\0';
+    if (terminal.mouse) std::strcat(terminal.restore_text, mouse_off_text);
     append_capability(terminal.restore_text, "sgr0");
     append_capability(terminal.restore_text, "cnorm");
     append_capability(terminal.restore_text, leave_screen);
     // A signal handler cannot know whether the cursor style was changed: it always resets it.
     terminal.signal_restore_text[0] = '\0';
+    if (terminal.mouse) std::strcat(terminal.signal_restore_text, mouse_off_text);
     append_capability(terminal.signal_restore_text, "sgr0");
     append_capability(terminal.signal_restore_text, "Se");
     append_capability(terminal.signal_restore_text, "cnorm");

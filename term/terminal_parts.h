@@ -31,6 +31,8 @@ void screen_invalidate();
 void screen_leave();
 // Ring the terminal's bell.
 void screen_bell();
+// Microseconds until the status line's message runs out and it must be drawn again (-1: none).
+int64_t screen_status_wait_us();
 // A warning on a row below the picture, above the status line where there is room (empty:
 // none). False when the terminal has no row below the picture to show it on.
 bool screen_warning(const char* text);

@@ -92,7 +92,7 @@ void screen_present(bool throttled)
     if (throttled && !poll_due(term_screen.presents, present_interval_us)) return;
     terminal_picture_compose(pc_display_memory(), pc.adapter.border, pc.cursor, term_screen.sequences.colours,
                              term_screen.rows, term_screen.columns, term_screen.picture);
-    terminal_status_compose(pc.status, pc.pace, pc.cursor, term_screen.sequences.colours,
+    terminal_status_compose(pc.status, pc.pace, term_screen.sequences.colours, pc_clock_us(),
                             term_screen.picture);
     if (term_screen.warning[0] != '\0')
         terminal_picture_warning(term_screen.warning, term_screen.sequences.colours, term_screen.picture);
@@ -127,6 +127,12 @@ bool screen_warning(const char* text)
     std::snprintf(term_screen.warning, sizeof term_screen.warning, "%s", text);
     screen_present(false);
     return term_screen.rows > pc_rows && term_screen.columns >= pc_columns;
+}
+
+int64_t screen_status_wait_us()
+{
+    if (pc.status.mode == run_quiet || term_screen.rows <= pc_rows) return -1;
+    return terminal_status_message_wait_us(pc.status, pc_clock_us());
 }
 
 void screen_bell() { send_capability(terminfo_string("bel") != nullptr ? "bel" : "flash"); }

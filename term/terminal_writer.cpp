@@ -189,11 +189,11 @@ Motion motion_from(const TerminalSequences& sequences, const TerminalShadow& sha
     return motion;
 }
 
-void move_to(const TerminalSequences& sequences, int row, int column, TerminalShadow& shadow,
-             TerminalOutput& out)
+// The shortest motion from where shadow has the cursor to (row, column).
+Motion best_motion(const TerminalSequences& sequences, const TerminalShadow& shadow, int row, int column)
 {
-    if (shadow.cursor_row == row && shadow.cursor_column == column) return;
     Motion best;
+    if (shadow.cursor_row == row && shadow.cursor_column == column) return best;
     add_expanded(best, sequences, sequences.address, row, column);
     if (shadow.cursor_row >= 0 && shadow.cursor_column >= 0)
         keep_shorter(
@@ -203,9 +203,66 @@ void move_to(const TerminalSequences& sequences, int row, int column, TerminalSh
                      motion_from(sequences, shadow, sequences.line_start, shadow.cursor_row, 0, row, column));
     if (sequences.home[0] != '\0')
         keep_shorter(best, motion_from(sequences, shadow, sequences.home, 0, 0, row, column));
+    return best;
+}
+
+void move_to(const TerminalSequences& sequences, int row, int column, TerminalShadow& shadow,
+             TerminalOutput& out)
+{
+    const Motion best = best_motion(sequences, shadow, row, column);
     append_bytes(out, best.bytes, best.length);
     shadow.cursor_row = row;
     shadow.cursor_column = column;
+}
+
+// The cursor's place and rendition as the terminal saved them.
+struct SavedCursor {
+    bool saved = false;
+    int row = 0;
+    int column = 0;
+    TerminalCell pen = {};
+};
+
+// Before a change away from the row the cursor ends on: the cursor saved, where it stands on
+// that row and its place and rendition are known.
+void save_before_leaving(const TerminalSequences& sequences, const TerminalPicture& picture, int row,
+                         TerminalShadow& shadow, SavedCursor& saved, TerminalOutput& out)
+{
+    if (saved.saved || sequences.cursor_keep[0] == '\0' || sequences.cursor_back[0] == '\0') return;
+    if (picture.cursor_look == cursor_hidden || row == picture.cursor_row) return;
+    if (shadow.cursor_row != picture.cursor_row || shadow.cursor_column < 0 || !shadow.pen_known) return;
+    terminal_append(out, sequences.cursor_keep);
+    saved = SavedCursor{true, shadow.cursor_row, shadow.cursor_column, shadow.pen};
+}
+
+// To the cursor's last place: through the saved cursor where that is no longer than going
+// straight there (and it gives the rendition back as well).
+void move_to_end(const TerminalSequences& sequences, const TerminalPicture& picture, const SavedCursor& saved,
+                 TerminalShadow& shadow, TerminalOutput& out)
+{
+    if (saved.saved) {
+        const Motion direct = best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column);
+        // The shadow as the restore leaves it, tried in place (it is too large to copy).
+        const int row = shadow.cursor_row;
+        const int column = shadow.cursor_column;
+        const TerminalCell pen = shadow.pen;
+        shadow.cursor_row = saved.row;
+        shadow.cursor_column = saved.column;
+        shadow.pen = saved.pen;
+        const Motion after = best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column);
+        const int back_length = static_cast<int>(std::strlen(past_padding(sequences.cursor_back)));
+        if (back_length + after.length <= direct.length) {
+            terminal_append(out, sequences.cursor_back);
+            // DECRC (ESC 8) gives the rendition back with the place; the ANSI.SYS form
+            // (ESC [ u) only the place, so the pen is then unknown.
+            if (std::strcmp(past_padding(sequences.cursor_back), "\0338") != 0) shadow.pen_known = false;
+        } else {
+            shadow.cursor_row = row;
+            shadow.cursor_column = column;
+            shadow.pen = pen;
+        }
+    }
+    move_to(sequences, picture.cursor_row, picture.cursor_column, shadow, out);
 }
 
 // A screen cleared by the terminal, in its default colours: every cell still to be drawn, and
@@ -273,6 +330,7 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
 {
     if (!shadow.known || shadow.shown.rows != picture.rows || shadow.shown.columns != picture.columns)
         clear_screen(sequences, picture, shadow, out);
+    SavedCursor saved;
     static_assert(sizeof(TerminalCell) == 4, "cells compare as bytes");
     for (int row = 0; row < picture.rows; row++) {
         // Most rows of most pictures are as shown: passed over whole.
@@ -287,6 +345,7 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
             const bool last_column = column == picture.columns - 1;
             if (sequences.last_cell_scrolls && last_column && row == picture.rows - 1) continue;
             if (out.length + cell_bytes_max > terminal_output_size) terminal_flush(out);
+            save_before_leaving(sequences, picture, row, shadow, saved, out);
             move_to(sequences, row, column, shadow, out);
             set_pen(sequences, cell, shadow, out);
             char glyph[cp437_utf8_max];
@@ -303,8 +362,7 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
             }
         }
     }
-    if (picture.cursor_look != cursor_hidden)
-        move_to(sequences, picture.cursor_row, picture.cursor_column, shadow, out);
+    if (picture.cursor_look != cursor_hidden) move_to_end(sequences, picture, saved, shadow, out);
     show_cursor_look(sequences, picture.cursor_look, shadow, out);
 }
 

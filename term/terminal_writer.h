@@ -8,7 +8,10 @@
 // picture with the shadow and appends to a TerminalOutput only cursor motion where the next
 // changed cell is not where the cursor already is, the parts of the rendition that change
 // (a full reset only where a look must be turned off), the glyphs as UTF-8, and at the end the
-// cursor's place and look. Each motion is the shortest of: the cells in between written again,
+// cursor's place and look. Where the changes leave the row the cursor is to end on (the status
+// line below the picture, as keys are typed), the cursor's place and rendition are saved before
+// and restored after, where that is shorter than going back, so the typing's colours need not
+// be set again. Each motion is the shortest of: the cells in between written again,
 // carriage return, line feed and the one-step moves, the counted moves, row and column
 // addressing, and full cursor addressing. A shadow that knows nothing (at start, after a
 // resize, after a command had the terminal) makes the next picture clear the screen and draw
@@ -46,6 +49,10 @@ struct TerminalSequences {
     char up_one[sequence_size] = {};      // cuu1
     char left_one[sequence_size] = {};    // cub1
     char right_one[sequence_size] = {};   // cuf1
+    // Keeping the cursor's place and rendition, and going back to both; empty where the
+    // terminal cannot.
+    char cursor_keep[sequence_size] = {};  // sc
+    char cursor_back[sequence_size] = {};  // rc
     // Motion with parameters, as the description writes them (empty where the terminal has
     // none), and what expands them: a 0-based row and column, or a count.
     char address[sequence_size] = {};    // cup: row, column

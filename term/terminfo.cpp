@@ -82,6 +82,8 @@ void terminfo_sequences(TerminalSequences& sequences)
     copy_capability(sequences.up_one, terminfo_string("cuu1"));
     copy_capability(sequences.left_one, terminfo_string("cub1"));
     copy_capability(sequences.right_one, terminfo_string("cuf1"));
+    copy_capability(sequences.cursor_keep, terminfo_string("sc"));
+    copy_capability(sequences.cursor_back, terminfo_string("rc"));
     copy_capability(sequences.address, terminfo_string("cup"));
     copy_capability(sequences.to_row, terminfo_string("vpa"));
     copy_capability(sequences.to_column, terminfo_string("hpa"));

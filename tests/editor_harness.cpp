@@ -16,24 +16,42 @@
 #include "editor/startup.h"
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
+#include "term/mouse_keys.h"
 
 namespace {
 
-std::deque<PcKey> late_keys;
+std::deque<TerminalInput> late_keys;
 std::function<void()> before_late_keys;
+MouseDrag late_drag;  // the mouse of the late reports, as the terminal binding keeps it
+
+void add_late_key(PcKey key)
+{
+    TerminalInput input;
+    input.key = key;
+    late_keys.push_back(input);
+}
 
 // Serves the keys of type_when_waiting one at a time, each when the program blocks for a key
-// and none is waiting, so no keyboard check or draining of typed-ahead keys can take them.
+// and none is waiting, so no keyboard check or draining of typed-ahead keys can take them. A
+// mouse report gives its keys at that moment, by the state the editor published, as the
+// terminal binding does.
 bool editor_fetch_keys(bool block)
 {
-    if (block && pc.keyboard.count == 0 && !late_keys.empty()) {
+    while (block && pc.keyboard.count == 0 && !late_keys.empty()) {
         if (before_late_keys) {
             const std::function<void()> action = before_late_keys;
             before_late_keys = nullptr;
             action();
         }
-        pc_push_key(late_keys.front().character, late_keys.front().scan);
+        const TerminalInput input = late_keys.front();
         late_keys.pop_front();
+        if (!input.is_mouse) {
+            pc_push_key(input.key.character, input.key.scan);
+            break;
+        }
+        PcKey keys[mouse_keys_max];
+        const int count = mouse_keys(input.mouse, pc.status, pc.cursor, late_drag, keys);
+        for (int i = 0; i < count; i++) pc_push_key(keys[i].character, keys[i].scan);
     }
     return pc.keyboard.count > 0;
 }
@@ -74,6 +92,7 @@ void install_editor_test_binding()
     install_test_binding();
     late_keys.clear();
     before_late_keys = nullptr;
+    late_drag = MouseDrag{};
     pc_binding.fetch_keys = editor_fetch_keys;
 }
 
@@ -124,15 +143,23 @@ std::string extended_key(uint8_t scan) { return std::string(1, '\0') + static_ca
 
 void type_when_waiting(const std::string& keys, std::function<void()> before)
 {
-    for (unsigned char c : keys) late_keys.push_back(PcKey{c, 0});
+    for (unsigned char c : keys) add_late_key(PcKey{c, 0});
     if (before) before_late_keys = std::move(before);
 }
 
-void type_extended_when_waiting(uint8_t scan) { late_keys.push_back(PcKey{0, scan}); }
+void type_extended_when_waiting(uint8_t scan) { add_late_key(PcKey{0, scan}); }
 
 void type_keys_when_waiting(const std::vector<PcKey>& keys)
 {
-    late_keys.insert(late_keys.end(), keys.begin(), keys.end());
+    for (const PcKey& key : keys) add_late_key(key);
+}
+
+void mouse_when_waiting(const MouseReport& report)
+{
+    TerminalInput input;
+    input.is_mouse = true;
+    input.mouse = report;
+    late_keys.push_back(input);
 }
 
 void type_journal(const std::string& bytes)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "term/key_decoder.h"
 #include "tests/harness.h"
 
 class EditorTest : public PcTest {
@@ -68,6 +69,8 @@ void install_editor_test_binding();
 void type_when_waiting(const std::string& keys, std::function<void()> before = {});
 void type_extended_when_waiting(uint8_t scan);
 void type_keys_when_waiting(const std::vector<PcKey>& keys);
+// A mouse report, turned into keys when its turn comes, by the state the editor published then.
+void mouse_when_waiting(const MouseReport& report);
 
 // Journal bytes as typed keys: a 0 byte and the byte after it make one extended key.
 void type_journal(const std::string& bytes);

@@ -145,8 +145,9 @@ TEST(HelpPictures, TheAltKeyScreenHasOneLinePerLetter)
 TEST(HelpPictures, TheKeyScreenNamesTheFunctionAndBoxKeys)
 {
     const std::string picture = shipped("helpscrn");
-    const char* const keys[] = {"F1 ", "F2 ",  "F3 ",       "F4 ",       "F5 ",       "F6 ",  "F7 ", "F8 ",
-                                "F9 ", "F10 ", "Ctrl-PgUp", "Ctrl-PgDn", "Shift-Tab", "Ins ", "Del "};
+    const char* const keys[] = {"F1 ",       "F2 ",  "F3 ",  "F4 ",         "F5 ",       "F6 ",
+                                "F7 ",       "F8 ",  "F9 ",  "F10 ",        "Ctrl-PgUp", "Ctrl-PgDn",
+                                "Shift-Tab", "Ins ", "Del ", "Mouse click", "Mouse drag"};
     for (const char* key : keys) EXPECT_NE(find_in(picture, key), 0) << key;
 }
 

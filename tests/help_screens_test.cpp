@@ -115,10 +115,13 @@ std::string help_cells()
     return bytes;
 }
 
-void expect_not_available(const Shown& shown, int border)
+// The not-available screen; missing: the help file that was not found at all, whose search is
+// listed from row 16 (nullptr: a file was found but is too short, and nothing is listed).
+void expect_not_available(const Shown& shown, int border, const char* missing = nullptr)
 {
     const uint8_t blinking_red = 0x84;
-    for (int row = 1; row <= pc_rows; row++) {
+    const int search_rows = missing ? 16 : pc_rows + 1;
+    for (int row = 1; row < search_rows; row++) {
         for (int column = 1; column <= pc_columns; column++) {
             EXPECT_EQ(shown.display.bytes[attr_offset(row, column)], blinking_red);
             if (row != 12 && row != 13) {
@@ -132,6 +135,16 @@ void expect_not_available(const Shown& shown, int border)
             text += static_cast<char>(shown.display.bytes[cell_offset(row, column + i)]);
         return text;
     };
+    if (missing) {
+        const std::string said = std::string("Help file ") + missing + " not found; looked for:";
+        EXPECT_EQ(text_at(16, 2, static_cast<int>(said.size())), said);
+        EXPECT_EQ(text_at(17, 4, static_cast<int>(std::strlen(missing)) + 1), std::string(missing) + " ");
+        // Then beside the program: where an installed program keeps them, and the build's.
+        EXPECT_NE(text_at(18, 4, 76).find("/../share/tessed/help/" + std::string(missing)),
+                  std::string::npos);
+        EXPECT_NE(text_at(19, 4, 76).find("/help/" + std::string(missing)), std::string::npos);
+        EXPECT_EQ(shown.display.bytes[attr_offset(16, 2)], 0x07);
+    }
     EXPECT_EQ(text_at(12, 1, 19), std::string(19, ' '));
     EXPECT_EQ(text_at(12, 20, 20), "OPTION NOT AVAILABLE");
     EXPECT_EQ(text_at(13, 20, 18), "Strike any key ...");
@@ -194,7 +207,7 @@ TEST_F(HelpScreen, WithoutAFileShowsOptionNotAvailable)
     const int bells = bell_count();
     const Shown shown = show("helpscr2");
     ASSERT_TRUE(shown.waited);
-    expect_not_available(shown, 5);
+    expect_not_available(shown, 5, "helpscr2");
     EXPECT_EQ(bell_count(), bells + 1);
     expect_restored(before);
 }
@@ -211,7 +224,7 @@ TEST_F(HelpScreen, AHelpFileThatIsNoRegularFileShowsOptionNotAvailable)
         const Before before = remember();
         const Shown shown = show("helpscrn");
         ASSERT_TRUE(shown.waited);
-        expect_not_available(shown, 5);
+        expect_not_available(shown, 5, "helpscrn");
         expect_restored(before);
     }
 }

@@ -123,10 +123,10 @@ TEST_F(SaveTest, ExtensionIsRefusedAndTheQuestionAskedAgain)
     EXPECT_FALSE(file_exists("new.8d"));
 }
 
-// A directory part with a dot counts as an extension too.
+// Only a "." in the last part of the answer is an extension: ./new is a name without one.
 TEST_F(SaveTest, RefusedExtensionsThenAName)
 {
-    type_text("a.b\r./c\rnew\r");
+    type_text("a.b\rx.y/c.d\r./new\r");
     ASSERT_TRUE(press_alt_s());
     EXPECT_EQ(read_file("new.8d"), expected_picture());
     EXPECT_EQ(files_in_directory(), 1);

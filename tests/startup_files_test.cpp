@@ -264,12 +264,17 @@ TEST_F(StartupTest, AStartingPictureThatCannotBeRemovedKeepsTheOlderJournal)
     EXPECT_EQ(read_file("pic.8j"), old_journal);
 }
 
+// Only a "." in the name's last part is an extension: ./pic, ../up/pic and a folder with a
+// dot in its name are names without one.
 TEST_F(StartupTest, ANameWithADirectoryPart)
 {
-    std::filesystem::create_directory("work");
-    EXPECT_EQ(run_editor({"work/pic"}), -1);
-    EXPECT_EQ(read_file("work/pic.8d"), blank_picture());
-    EXPECT_TRUE(file_exists("work/pic.8j"));
+    std::filesystem::create_directories("work/my.dir");
+    for (const char* name : {"work/pic", "./pic", "work/my.dir/pic", "work/my.dir/../../up"}) {
+        fresh_editor();
+        EXPECT_EQ(run_editor({name}), -1) << name;
+        EXPECT_EQ(read_file(std::string(name) + ".8d"), blank_picture()) << name;
+        EXPECT_TRUE(file_exists(std::string(name) + ".8j")) << name;
+    }
 }
 
 TEST_F(StartupTest, SeventySixCharactersAreAllowed)

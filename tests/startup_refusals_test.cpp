@@ -22,7 +22,7 @@ const RefusalCase refusal_cases[] = {
     {"no picture name", {}, "\n\aFilename required"},
     {"an empty picture name", {""}, "\n\aFilename required"},
     {"an extension", {"pic.8d"}, "\n\aFilename extension not allowed"},
-    {"a dot in a directory part", {"my.dir/pic"}, "\n\aFilename extension not allowed"},
+    {"an extension after a directory part", {"./pic.8d"}, "\n\aFilename extension not allowed"},
     {"an extension with a switch", {"pic.x", "/P"}, "\n\aFilename extension not allowed"},
     {"77 characters", {std::string(77, 'n')}, "\n\aFilename too long (at most 76 characters)"},
     {"a very long name", {std::string(5000, 'n')}, "\n\aFilename too long (at most 76 characters)"},

@@ -16,14 +16,21 @@ protected:
     KeyDecoder decoder;
     uint64_t now = 1000000;
 
+    std::vector<MouseReport> reports;  // the mouse reports settled so far
+
     // Bytes arriving now; the keys they settle.
     Keys feed(const std::string& bytes)
     {
-        PcKey keys[512];
+        TerminalInput inputs[512];
         const int count = decode_keys(decoder, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                      static_cast<int>(bytes.size()), now, keys, 512);
+                                      static_cast<int>(bytes.size()), now, inputs, 512);
         Keys found;
-        for (int i = 0; i < count; i++) found.emplace_back(keys[i].character, keys[i].scan);
+        for (int i = 0; i < count; i++) {
+            if (inputs[i].is_mouse)
+                reports.push_back(inputs[i].mouse);
+            else
+                found.emplace_back(inputs[i].key.character, inputs[i].key.scan);
+        }
         return found;
     }
 
@@ -60,12 +67,10 @@ TEST_F(KeyDecoderTest, SequencesGiveThePcKeys)
         {"\x1b[[E", {{0, scan_f5}}},
         {"\x1b[Z", {{0, scan_tab}}},
         {"\x1bx", {{0, scan_x}}},
-        {"\x1bX", {{0, scan_x}}},
         {"\x1b"
          "0",
          {{0, scan_f10}}},
         {"\x1b!", {{0, scan_f1}}},  // Alt with the key of '!' is Alt-1
-        {"\x1b_", {{0, scan_alt_minus}}},
         {"\x1b+", {{0, scan_alt_equals}}},
         {"\x1b-", {{0, scan_alt_minus}}},
         {"\x1b=", {{0, scan_alt_equals}}},
@@ -147,6 +152,105 @@ TEST_F(KeyDecoderTest, EndlessSequenceIsDroppedWithoutOverflow)
     EXPECT_LE(decoder.length, key_decoder_capacity);
     wait(escape_timeout_us);
     EXPECT_EQ(feed("q"), (Keys{{'q', scan_q}}));
+}
+
+// Every form of mouse report comes out whole as one report, and never as a key: X10 (three
+// bytes offset by 32), SGR 1006 (press M, release m) and urxvt 1015 (decimal, offset by 32).
+TEST_F(KeyDecoderTest, MouseReportsComeOutWholeInEveryForm)
+{
+    const struct {
+        const char* bytes;
+        MouseReport report;
+    } cases[] = {
+        {"\x1b[M !!", {mouse_press, mouse_left, 0, 0}},
+        {"\x1b[M\x22\x2a\x25", {mouse_press, mouse_right, 4, 9}},
+        {"\x1b[M#!!", {mouse_release, mouse_none, 0, 0}},
+        {"\x1b[M@%&", {mouse_drag, mouse_left, 5, 4}},
+        {"\x1b[M`!!", {mouse_press, mouse_wheel, 0, 0}},
+        {"\x1b[<0;12;7M", {mouse_press, mouse_left, 6, 11}},
+        {"\x1b[<0;12;7m", {mouse_release, mouse_left, 6, 11}},
+        {"\x1b[<1;1;1M", {mouse_press, mouse_middle, 0, 0}},
+        {"\x1b[<32;80;25M", {mouse_drag, mouse_left, 24, 79}},
+        {"\x1b[<16;3;3M", {mouse_press, mouse_left, 2, 2}},  // with Ctrl
+        {"\x1b[<65;3;3M", {mouse_press, mouse_wheel, 2, 2}},
+        {"\x1b[<128;3;3M", {mouse_press, mouse_other, 2, 2}},
+        {"\x1b[<0;300;200M", {mouse_press, mouse_left, 199, 299}},  // beyond X10's 223
+        {"\x1b[32;12;7M", {mouse_press, mouse_left, 6, 11}},
+        {"\x1b[35;12;7M", {mouse_release, mouse_none, 6, 11}},
+        {"\x1b[64;2;2M", {mouse_drag, mouse_left, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        key_decoder_reset(decoder);
+        reports.clear();
+        EXPECT_EQ(feed(std::string(c.bytes) + "z"), (Keys{{'z', scan_z}}))
+            << testing::PrintToString(std::string(c.bytes));
+        ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(reports[0], c.report) << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+TEST_F(KeyDecoderTest, AMouseReportSplitAcrossReadsIsJoined)
+{
+    EXPECT_EQ(feed("\x1b[M"), Keys{});
+    EXPECT_EQ(feed(" "), Keys{});
+    EXPECT_EQ(feed("!!a"), (Keys{{'a', scan_a}}));
+    EXPECT_EQ(reports, (std::vector<MouseReport>{{mouse_press, mouse_left, 0, 0}}));
+    EXPECT_EQ(feed("\x1b[<0;5"), Keys{});
+    EXPECT_EQ(feed(";9M"), Keys{});
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], (MouseReport{mouse_press, mouse_left, 8, 4}));
+}
+
+// Strings a terminal sends (OSC, DCS, SOS, PM, APC), ended by BEL or ESC backslash, give
+// nothing at all: their introducers are Alt keys (Alt-P, Alt-X, Alt-6, Alt-minus) that must
+// not run, and their text must not be typed.
+TEST_F(KeyDecoderTest, TerminalStringsAreDroppedUpToTheirTerminator)
+{
+    const char* const strings[] = {
+        "\x1b]11;rgb:0000/0000/0000\x07",
+        "\x1b]10;rgb:ffff/ffff/ffff\x1b\\",
+        "\x1bP1$r0m\x1b\\",
+        "\x1bP>|XTerm(367)\x1b\\",
+        "\x1bXsos text\x1b\\",
+        "\x1b^privacy message\x1b\\",
+        "\x1b_Gi=1;OK\x1b\\",
+        "\x1b]52;c;\x07",
+    };
+    for (const char* text : strings) {
+        key_decoder_reset(decoder);
+        EXPECT_EQ(feed(std::string(text) + "z"), (Keys{{'z', scan_z}}))
+            << testing::PrintToString(std::string(text));
+        EXPECT_EQ(wait(escape_timeout_us), Keys{});
+    }
+    // One far longer than the decoder holds goes whole as well, however it arrives.
+    key_decoder_reset(decoder);
+    EXPECT_EQ(feed("\x1b]4;1;" + std::string(500, 'a')), Keys{});
+    now += escape_timeout_us / 2;
+    EXPECT_EQ(feed(std::string(300, 'b') + "\x1b"), Keys{});
+    EXPECT_EQ(feed("\\z"), (Keys{{'z', scan_z}}));
+}
+
+TEST_F(KeyDecoderTest, StringIntroducersAloneAreStillAltKeys)
+{
+    const struct {
+        const char* bytes;
+        Keys keys;
+    } cases[] = {
+        {"\x1bP", {{0, scan_p}}},
+        {"\x1bX", {{0, scan_x}}},
+        {"\x1b_", {{0, scan_alt_minus}}},
+        {"\x1bPd", {{0, scan_p}, {'d', scan_d}}},      // Alt-P and the answer typed at once
+        {"\x1bX\x1b[A", {{0, scan_x}, {0, scan_up}}},  // another key's ESC inside: no string
+        {"\x1b]", {}},                                 // Alt-] has no PC key
+    };
+    for (const auto& c : cases) {
+        key_decoder_reset(decoder);
+        Keys found = feed(c.bytes);
+        const Keys later = wait(escape_timeout_us);
+        found.insert(found.end(), later.begin(), later.end());
+        EXPECT_EQ(found, c.keys) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(decoder.length, 0);
+    }
 }
 
 }  // namespace

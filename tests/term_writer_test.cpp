@@ -114,6 +114,39 @@ TEST_F(TerminalWriterTest, TurningALookOffResetsAndSetsTheColoursAgain)
     EXPECT_EQ(write(), "{0}{bold}{f11}{b4}c");
 }
 
+// A change on another row than the cursor's (the status line as keys are typed): the cursor's
+// place and rendition saved before and restored after, where the restore is the shorter way
+// back; after DECRC the next glyph needs no colours, after the ANSI.SYS restore (place only) it
+// does. Without the two sequences, the way back is a move and the colours are set again.
+TEST_F(TerminalWriterTest, TheCursorIsSavedAcrossAChangeOnAnotherRow)
+{
+    const TerminalCell status{'1', terminal_default_colour, terminal_default_colour, 0};
+    const struct {
+        const char* keep;
+        const char* back;
+        const char* expected;  // two typed keys, each followed by |
+    } cases[] = {
+        {"", "", "b{2,5}{0}2{0,2}|{f11}{b4}c{2,5}{0}3{0,3}|"},
+        {"\0337", "\0338", "b\0337{2,5}{0}2\0338|c\0337{2,5}{0}3\0338|"},
+        {"\033[s", "\033[u", "b\033[s{2,5}{0}2\033[u|{0}{f11}{b4}c\033[s{2,5}{0}3\033[u|"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        std::snprintf(sequences.cursor_keep, sequence_size, "%s", c.keep);
+        std::snprintf(sequences.cursor_back, sequence_size, "%s", c.back);
+        typed_one();
+        std::string sent;
+        for (const char glyph : {'b', 'c'}) {
+            const int column = glyph - 'a';
+            put(0, column, yellow_on_blue, glyph);
+            put(2, 5, status, static_cast<char>('1' + column));
+            place_cursor(0, column + 1, cursor_normal);
+            sent += write() + "|";
+        }
+        EXPECT_EQ(sent, c.expected) << testing::PrintToString(std::string(c.back));
+    }
+}
+
 TEST_F(TerminalWriterTest, MotionOnlyWhereTheCursorIsNotAlready)
 {
     typed_one();

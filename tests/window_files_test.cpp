@@ -24,6 +24,10 @@ TEST(WindowFileNameTest, NumberWithoutLeadingZerosAfterThePictureName)
     EXPECT_STREQ(name, "menu.w42");
     ASSERT_TRUE(window_file_name(name, sizeof name, "menu.x", 0));
     EXPECT_STREQ(name, "menu.w0");
+    ASSERT_TRUE(window_file_name(name, sizeof name, "../pictures/menu", 1));
+    EXPECT_STREQ(name, "../pictures/menu.w1");
+    ASSERT_TRUE(window_file_name(name, sizeof name, "my.dir/menu", 1));
+    EXPECT_STREQ(name, "my.dir/menu.w1");
     EXPECT_TRUE(window_file_name(name, sizeof name, std::string(76, 'p').c_str(), 99));
     EXPECT_FALSE(window_file_name(name, sizeof name, std::string(77, 'p').c_str(), 99));
 }

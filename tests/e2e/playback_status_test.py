@@ -34,7 +34,7 @@ class PlaybackAndStatusLine(TerminalTestCase):
         sample = line.index(" A7 ") + 1
         cell = terminal.screen.buffer[25][sample]
         self.assertEqual((cell.fg, cell.bg), ("white", "black"))
-        self.assertEqual(terminal.screen.buffer[25][0].fg, "default")
+        self.assertEqual(terminal.screen.buffer[25][line.index("REC")].fg, "default")
         # Insert mode, a move, and the single line style (F9, then 1 Enter).
         terminal.send(b"\x1b[2~")
         terminal.wait_for(lambda: "INS" in self.status(), what="insert mode on the status line")
