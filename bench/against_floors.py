@@ -13,6 +13,8 @@ same work could cost.
   films                   --replay-to .cast and .ans  against /N of the same journal; .gif
                           against libansilove drawing its frames as PNG images (processor
                           time); the demo's GIF's size against 1 MB
+  undo and redo           at the end of a 1M-key editing run, and over its last 100 steps,
+                          against their time limits; the undo history's memory against its limit
 
     BUILD_DIR=build /usr/bin/python3 bench/against_floors.py [--quick]
 
@@ -40,6 +42,7 @@ VESTROKE = os.path.join(BUILD_DIR, "programs", "vestroke")
 JOURNAL_REPLAY = os.path.join(BUILD_DIR, "bench", "journal_replay")
 REPLAY_FILMS = os.path.join(BUILD_DIR, "bench", "replay_films")
 SOURCE_DIR = os.path.join(HERE, "..")
+UNDO_REDO = os.path.join(BUILD_DIR, "bench", "undo_redo")
 
 BLANK_PICTURE = b" \x07" * 2000 + b"\x07\x00\x00"
 UP, DOWN, LEFT, RIGHT = b"\x1b[A", b"\x1b[B", b"\x1b[D", b"\x1b[C"
@@ -182,6 +185,25 @@ def film_rows():
     return rows
 
 
+def undo_redo_rows():
+    """Undo and redo at the end of a million keys: straight after the typing (the disk may still
+    be writing the journal's last page, which the first cut waits for) and once it has settled,
+    as after a person's typing."""
+    result = subprocess.run([UNDO_REDO, "--benchmark_format=json"], capture_output=True, text=True, check=True)
+    runs = {run["run_name"].split("/")[0]: run for run in json.loads(result.stdout)["benchmarks"]}
+    straight = runs["BM_UndoRedoAtTheEndOfAMillionKeys"]
+    settled = runs["BM_UndoRedoAtTheEndOfAMillionKeysSettled"]
+    last_100 = max(settled["last_100_undo_max_ms"], settled["last_100_redo_max_ms"])
+    return [
+        ("undo at the end of 1M keys", settled["first_undo_ms"], "ms", "limit", 10.0, "ms", 1.0),
+        ("redo at the end of 1M keys", settled["first_redo_ms"], "ms", "limit", 10.0, "ms", 1.0),
+        ("undo/redo, last 100 steps", last_100, "ms", "limit", 1.0, "ms", 1.0),
+        ("undo right after 1M keys in 2 s", straight["first_undo_ms"], "ms", "limit", 10.0, "ms", None),
+        ("undo history's memory, any length", settled["history_record_MB"], "MB", "limit", 16.0, "MB", 1.0),
+        ("extra memory after 1M keys", straight["extra_MB"], "MB", "limit", 16.0, "MB", 1.0),
+    ]
+
+
 def typing_run():
     """Keys of someone writing: words and spaces across the row ends, corrections with
     Backspace, a few cursor keys, a new line now and then."""
@@ -306,17 +328,20 @@ def show(value, unit):
         return "%.2f ms" % value
     if unit == "KiB":
         return "%.1f KiB" % value
+    if unit == "MB":
+        return "%.1f MB" % value
     return "%.0f us" % value
 
 
 def main():
-    for program in (TESSED, VESTROKE, JOURNAL_REPLAY, REPLAY_FILMS):
+    for program in (TESSED, VESTROKE, JOURNAL_REPLAY, REPLAY_FILMS, UNDO_REDO):
         if not os.path.exists(program):
             sys.exit("not built: %s (configure with -DTESSED_BENCHMARKS=ON)" % os.path.basename(program))
     quick = "--quick" in sys.argv[1:]
     rows = []
     rows += journal_replay_rows()
     rows += film_rows()
+    rows += undo_redo_rows()
     rows += terminal_rows([1_000_000] if quick else [1_000_000, 10_000_000])
     rows += typing_bytes_row()
     rows += typing_bytes_row(30, 100, 12.0)

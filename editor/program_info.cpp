@@ -47,6 +47,8 @@ const char usage_text[] =
     "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"
     "  NAME.8j   the journal: every key of the editing run\n"
     "  NAME.8db  the picture the journal's playback starts from\n"
+    "  NAME.8j~, NAME.8db~  an unfinished run's journal and starting picture, kept\n"
+    "            when its unsaved work was not recovered at the next start\n"
     "  NAME.wN   window files 0-99 (Alt-Q saves one, Alt-V restores it)\n"
     "\n"
     "Help screens helpscrn, helpscr2, attrscrn and charscrn: read from the current\n"

@@ -11,18 +11,31 @@
 #include "editor/command_loop.h"
 #include "editor/undo_redo.h"
 #include "pc/dos_devices.h"
+#include "pc/dos_file_sandbox.h"
 #include "pc/dos_files.h"
 #include "pc/pc.h"
+#include "pc/scan_codes.h"
 #include "screen/screen.h"
+#include "session/box_region.h"
+#include "session/editing_keys.h"
 #include "session/key_source.h"
 #include "session/picture_file.h"
 #include "session/picture_guard.h"
 #include "session/picture_name.h"
 #include "session/prompt_input.h"
+#include "session/scene.h"
 #include "session/session_reset.h"
 #include "session/sounds.h"
 
 namespace {
+
+// The command line, for a start afresh after the question about an unfinished run.
+struct Startup {
+    int argc = 0;
+    char** argv = nullptr;
+};
+
+Startup startup;
 
 // Room for the picture name and the longest extension, ".8db".
 constexpr int file_name_size = picture_name_size + 4;
@@ -316,10 +329,163 @@ void begin_recording()
     warn_cannot_write("Keys are not journalled", name, reason, true);
 }
 
+// The run of this journal ended through the exit command: its last keys are Alt-X (0, then 45;
+// a 0 always begins a key) and an answer that begins with Y, ended by Enter.
+bool journal_ended_by_exit(const char* name)
+{
+    std::FILE* file = dos_open_file(name, open_read);
+    if (!file) return true;
+    uint8_t tail[answer_size + 64] = {};
+    const long length = file_length(file);
+    const long from = length > static_cast<long>(sizeof tail) ? length - static_cast<long>(sizeof tail) : 0;
+    size_t count = 0;
+    if (std::fseek(file, from, SEEK_SET) == 0) count = std::fread(tail, 1, sizeof tail, file);
+    std::fclose(file);
+    if (count < 3 || tail[count - 1] != 13) return false;
+    size_t exit_key = count;
+    for (size_t i = count - 1; i-- > 0;)
+        if (tail[i] == 0 && tail[i + 1] == scan_x) {
+            exit_key = i;
+            break;
+        }
+    if (exit_key == count) return false;
+    // The answer as typed: Backspace takes a character back, extended keys type nothing.
+    char answer[answer_size] = {};
+    int typed = 0;
+    for (size_t i = exit_key + 2; i + 1 < count; i++) {
+        if (tail[i] == 13) return false;
+        if (tail[i] == 0) {
+            i++;
+        } else if (tail[i] == 8) {
+            if (typed > 0) typed--;
+        } else if (tail[i] != ' ' && typed < answer_limit) {
+            answer[typed++] = static_cast<char>(tail[i]);
+        }
+    }
+    return typed > 0 && std::toupper(answer[0]) == 'Y';
+}
+
+// Editing starts from the picture file with a new journal, as for any existing picture.
+[[noreturn]] void start_afresh()
+{
+    // What the replay of the unfinished run left goes; the picture name stays.
+    key_source_reset();
+    box_reset();
+    insert_mode = false;
+    select_line_style(1);
+    PictureColours loaded{};
+    char name[file_name_size] = {};
+    file_name(name, ".8d");
+    if (read_picture(name, screen_buffer, loaded) < 0) {
+        console_format("\n%cCan't read %s: %s", 7, name, dos_error_text());
+        dos_exit(1);
+    }
+    restore_screen(screen_buffer);
+    set_colours(loaded.foreground, loaded.background, loaded.border);
+    set_cursor(1, 1);
+    normal_cursor();
+    begin_recording();
+    command_loop(startup.argc, startup.argv);
+}
+
+// The unfinished run replayed to the picture file as it is on disk: its work is saved.
+bool replayed_to_picture_file()
+{
+    char name[file_name_size] = {};
+    file_name(name, ".8d");
+    ScreenImage image;
+    PictureColours saved{colours.foreground, colours.background, colours.border};
+    if (read_picture(name, image, saved) < 0) return false;
+    for (int i = 0; i < pc_screen_bytes; i++)
+        if (image.bytes[i] != key_source.saved_screen.bytes[i]) return false;
+    return saved.foreground == colours.foreground && saved.background == colours.background &&
+           saved.border == colours.border;
+}
+
+// Keeps the unfinished run's journal and starting picture beside the new ones, with a "~".
+bool keep_unfinished_run()
+{
+    const char* const extensions[] = {".8j", ".8db"};
+    for (const char* extension : extensions) {
+        char name[file_name_size] = {};
+        char kept[file_name_size + 1] = {};
+        file_name(name, extension);
+        std::snprintf(kept, sizeof kept, "%s~", name);
+        if (!dos_rename_file(name, kept)) return false;
+    }
+    return true;
+}
+
+// The end of the unfinished run's replay: a run that saved its work starts afresh at once;
+// otherwise the user recovers it (this returns, and editing goes on after its last key as
+// Append does) or starts afresh with it kept.
+void unfinished_run_ends()
+{
+    dos_sandbox_off();
+    if (replayed_to_picture_file()) start_afresh();
+    // The question is drawn: the terminal shows nothing of a quiet playback.
+    key_source.quiet_playback = false;
+    pc_set_run_mode(run_recording);
+    prompt_frame(4, pc_columns, notice_colours);
+    prompt_line(2, "\aThe last run ended without Alt-X and its work since Alt-S is not saved.");
+    // Room for the longest name, then cut to the prompt's row.
+    char question[pc_columns + file_name_size] = {};
+    std::snprintf(question, sizeof question, "R)ecover it, S)tart afresh (it is kept as %s.8j~) ===> ",
+                  picture_name);
+    question[pc_columns - 2] = '\0';
+    prompt_line(3, question);
+    normal_cursor();
+    for (;;) {
+        const uint8_t key = read_key();
+        if (key == 0) {
+            read_key();
+        } else if (std::toupper(key) == 'R') {
+            return;
+        } else if (std::toupper(key) == 'S') {
+            if (keep_unfinished_run()) start_afresh();
+            char failure[pc_columns + 1] = {};
+            std::snprintf(failure, sizeof failure, "Can't keep the journal (%s): R)ecover it ===> ",
+                          dos_error_text());
+            prompt_line(3, failure);
+        }
+        beep();
+    }
+}
+
+// A journal beside the picture whose run did not end through the exit command (a crash, a
+// kill, a closed terminal) holds the work since the last Alt-S: before it is replaced, it is
+// replayed quietly over its starting picture in the file sandbox, and at its end the user is
+// asked (unfinished_run_ends). Nothing is asked where no one can answer.
+void replay_unfinished_run()
+{
+    char journal[file_name_size] = {};
+    file_name(journal, ".8j");
+    if (!pc_interactive() || dos_regular_file_length(journal) <= 0 || journal_ended_by_exit(journal)) return;
+    char name[file_name_size] = {};
+    file_name(name, ".8db");
+    ScreenImage start;
+    PictureColours start_colours;
+    if (read_picture(name, start, start_colours) < 0) return;
+    file_name(key_source.journal_name, ".8j");
+    key_source.journal = dos_open_file(journal, open_read);
+    if (!key_source.journal) return;
+    key_source.journal_position = 0;
+    key_source.journal_length = file_length(key_source.journal);
+    restore_screen(start);
+    set_colours(start_colours.foreground, start_colours.background, start_colours.border);
+    set_cursor(1, 1);
+    key_source.recovery_ends = unfinished_run_ends;
+    begin_playback(true);
+    dos_sandbox_on();
+    command_loop(startup.argc, startup.argv);
+}
+
 }  // namespace
 
 void start_editor(int argc, char** argv)
 {
+    startup.argc = argc;
+    startup.argv = argv;
     key_source.in_alt_command = 0;
     check_display();
     key_source.space_substitute = 32;
@@ -362,6 +528,7 @@ void start_editor(int argc, char** argv)
     set_colours(loaded.foreground, loaded.background, loaded.border);
     set_cursor(1, 1);
     normal_cursor();
+    if (argc <= 2 && length != picture_missing) replay_unfinished_run();
     if (is_recording()) begin_recording();
     command_loop(argc, argv);
 }

@@ -70,8 +70,11 @@ bool rebuild(uint32_t step)
 void refuse_journal()
 {
     char text[128] = {};
-    std::snprintf(text, sizeof text, "Can't change the journal %s: %s", journal_file_name(),
-                  journal_keys_waiting() > 0 ? "keys wait for the disk" : dos_error_text());
+    if (key_source.journal_elsewhere)
+        std::snprintf(text, sizeof text, "Can't undo: this run's keys are not journalled");
+    else
+        std::snprintf(text, sizeof text, "Can't change the journal %s: %s", journal_file_name(),
+                      journal_keys_waiting() > 0 ? "keys wait for the disk" : dos_error_text());
     refuse(text);
 }
 
@@ -80,6 +83,10 @@ void undo()
     UndoHistory& h = undo_history;
     if (h.done == h.oldest) {
         beep();
+        return;
+    }
+    if (!journal_can_change()) {
+        refuse_journal();
         return;
     }
     const uint32_t target = h.done - 1;
@@ -107,6 +114,10 @@ void redo()
         beep();
         return;
     }
+    if (!journal_can_change()) {
+        refuse_journal();
+        return;
+    }
     const uint32_t start = end_of(h.done);
     const uint32_t count = end_of(h.done + 1) - start;
     // Keys after the last step (cursor keys and the like) go: the redone step follows its own
@@ -130,7 +141,8 @@ void undo_redo_begins(int argc, char** argv)
 {
     undo_redo.argc = argc;
     undo_redo.argv = argv;
-    if (is_recording() || !is_quiet_playback()) history_begins(journal_offset());
+    // A run recovered at start-up is replayed quietly, and its keys become this run's.
+    if (is_recording() || !is_quiet_playback() || key_source.recovery_ends) history_begins(journal_offset());
 }
 
 bool history_key(uint8_t scan)

@@ -160,10 +160,16 @@ void journal_ends()
     key_source.journal = nullptr;
     Scene back;
     scene_remember(back);
-    if (key_source.quiet_playback) leave_to_dos(0);
-    pc_playback_played_out();
-    show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
-    if (read_choice("QA") == 'Q') leave_to_dos(0);
+    if (key_source.recovery_ends) {
+        void (*const recovery_ends)() = key_source.recovery_ends;
+        key_source.recovery_ends = nullptr;
+        recovery_ends();
+    } else {
+        if (key_source.quiet_playback) leave_to_dos(0);
+        pc_playback_played_out();
+        show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
+        if (read_choice("QA") == 'Q') leave_to_dos(0);
+    }
     reopen_for_appending();
     key_source.journal_bytes = key_source.journal_length;
     key_source.append_pending = true;
@@ -287,6 +293,8 @@ KeyPress next_command_key(bool (*unjournalled)(uint8_t scan))
     return press;
 }
 
+bool journal_can_change() { return journal_settled(); }
+
 uint32_t journal_offset()
 {
     return key_source.recording ? key_source.journal_bytes : key_source.journal_position;
@@ -331,7 +339,7 @@ bool replay_begins(uint32_t from)
         std::fclose(file);
         return false;
     }
-    auto& outer = key_source.outer;
+    KeySourceMode& outer = key_source.outer;
     outer.recording = key_source.recording;
     outer.quiet_playback = key_source.quiet_playback;
     outer.journal = key_source.journal;
@@ -352,7 +360,7 @@ bool replay_begins(uint32_t from)
 void replay_ends()
 {
     std::fclose(key_source.journal);
-    const auto& outer = key_source.outer;
+    const KeySourceMode& outer = key_source.outer;
     key_source.recording = outer.recording;
     key_source.quiet_playback = outer.quiet_playback;
     key_source.journal = outer.journal;

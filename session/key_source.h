@@ -34,6 +34,16 @@ struct JournalLag {
 
 constexpr int journal_warning_size = pc_columns + 1;
 
+// The mode a quiet re-play puts aside while it runs.
+struct KeySourceMode {
+    bool recording = true;
+    bool quiet_playback = false;
+    std::FILE* journal = nullptr;
+    uint32_t journal_position = 0;
+    uint32_t journal_length = 0;
+    bool scan_code_next = false;
+};
+
 // Everything the key source keeps between keys. Other modules ask it through the routines
 // below; start-up and the tests set it up directly.
 struct KeySource {
@@ -59,17 +69,14 @@ struct KeySource {
     // every key recorded.
     uint32_t journal_bytes = 0;
     bool journal_elsewhere = false;  // keys go to the null device: the journal file is not this run's
+    // Set while start-up replays the journal of a run that ended unsaved: called at the
+    // journal's end in place of the end prompt; it returns only when the run goes on from
+    // there, as Append does.
+    void (*recovery_ends)() = nullptr;
     // A quiet re-play of journal keys rebuilds an earlier state: nothing is drawn, the keyboard
     // is not looked at, and the mode that was in force before is kept in outer.
     bool replaying = false;
-    struct {
-        bool recording = true;
-        bool quiet_playback = false;
-        std::FILE* journal = nullptr;
-        uint32_t journal_position = 0;
-        uint32_t journal_length = 0;
-        bool scan_code_next = false;
-    } outer;
+    KeySourceMode outer;
 };
 
 extern KeySource key_source;
@@ -112,6 +119,9 @@ KeyPress next_command_key(bool (*unjournalled)(uint8_t scan));
 
 // The journal's length up to the key just delivered: what a journal cut here would keep.
 uint32_t journal_offset();
+// Record mode, with every recorded key on disk in this run's journal file: it can be cut and
+// appended to.
+bool journal_can_change();
 // In record mode, with every recorded key on disk: the journal cut to its first length bytes,
 // bytes appended to it, or count of its bytes from offset read. False when the journal cannot
 // be changed or read (the reason is dos_error_text, or none when the journal is not this

@@ -19,6 +19,8 @@ TEST_F(CommandSpecialFilesTest, AWindowFileThatIsNoRegularFileIsNotFound)
     for (const bool fifo : {true, false}) {
         SCOPED_TRACE(fifo ? "FIFO" : "directory");
         fresh_editor();
+        // The case before left its journal unfinished: no recovery question here.
+        std::filesystem::remove("pic.8j");
         std::filesystem::remove_all("pic.w0");
         if (fifo)
             ASSERT_EQ(mkfifo("pic.w0", 0644), 0);

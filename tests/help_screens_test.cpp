@@ -255,6 +255,8 @@ TEST_F(HelpScreen, InTheCommandLoopEachKeyShowsItsFile)
     for (const KeyFile& key : keys) {
         SCOPED_TRACE(key.name);
         fresh_editor();
+        // The case before left its journal unfinished: no recovery question here.
+        std::filesystem::remove("pic.8j");
         uint8_t seen = 0;
         type_extended(key.scan);
         type_extended_when_waiting(scan_up);  // only dismisses the screen

@@ -1,5 +1,6 @@
 // A journal the disk does not take: its keys are kept in order and written as soon as the disk
 // takes them again, with a warning meanwhile; keys it still lacks at the exit are named.
+#include <filesystem>
 #include <string>
 
 #include "pc/scan_codes.h"
@@ -74,6 +75,8 @@ TEST_F(JournalLagTest, EveryWayAWriteFailsKeepsTheKeys)
     for (const LagCase& c : lag_cases) {
         SCOPED_TRACE(c.name);
         fresh_editor();
+        // The case before left its journal unfinished: no recovery question here.
+        std::filesystem::remove("pic.8j");
         {
             const FileFaults failing(c.fault, "pic.8j", 2);
             type_text("ab");

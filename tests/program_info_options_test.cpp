@@ -54,6 +54,9 @@ TEST(ProgramInfo, HelpPrintsTheUsageText)
                                  "F1 for help",
                                  "Alt-0  stand for F1 .. F9, F10",
                                  "Shift + arrows",
+                                 "Alt-Backspace, Alt-minus",
+                                 "Alt-=                  redo",
+                                 "NAME.8j~, NAME.8db~",
                                  "man tessed"};
     for (const char* part : parts) EXPECT_NE(help.output.find(part), std::string::npos) << part;
     EXPECT_EQ(help.output.back(), '\n');

@@ -245,7 +245,9 @@ TEST_F(StartupTest, AStartingPictureThatCannotBeRemovedKeepsTheOlderJournal)
 {
     write_file("pic.8d", picture_bytes('n', 0x07, 7, 0, 0));
     write_file("pic.8db", picture_bytes('o', 0x07, 7, 0, 0));
-    write_file("pic.8j", "old keys");
+    // A journal whose run ended through Alt-X: no unsaved work to offer.
+    const std::string old_journal = "old keys" + extended_key(scan_x) + "y\r";
+    write_file("pic.8j", old_journal);
     ASSERT_EQ(chmod("pic.8db", 0444), 0);
     ASSERT_EQ(chmod("pic.8j", 0666), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
@@ -259,7 +261,7 @@ TEST_F(StartupTest, AStartingPictureThatCannotBeRemovedKeepsTheOlderJournal)
     if (code == unprivileged_user_missing) GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(read_file("pic.8db"), picture_bytes('o', 0x07, 7, 0, 0));
-    EXPECT_EQ(read_file("pic.8j"), "old keys");
+    EXPECT_EQ(read_file("pic.8j"), old_journal);
 }
 
 // Only a "." in the name's last part is an extension: ./pic, ../up/pic and a folder with a

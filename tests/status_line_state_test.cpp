@@ -3,6 +3,7 @@
 // bell, and the message after a save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pc/scan_codes.h"
@@ -27,6 +28,8 @@ protected:
     // when it next waits for a key.
     void run_and_look(const std::string& journal_keys)
     {
+        // The run before left its journal unfinished: no recovery question here.
+        std::filesystem::remove("pic.8j");
         type_journal(journal_keys);
         type_when_waiting("\r", [this] {
             seen = pc.status;

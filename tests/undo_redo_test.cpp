@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_file_sandbox.h"
 #include "pc/pc.h"
 #include "pc/scan_codes.h"
 #include "screen/screen.h"
 #include "session/key_source.h"
 #include "session/undo_history.h"
 #include "tests/editor_harness.h"
+#include "tests/file_faults.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct RunKeys {
     uint32_t escape_at = UINT32_MAX;  // in a playback, ESC is pressed once this many bytes are delivered
     bool history_key_last = false;
     std::function<void()> before_history_keys;  // runs once, before the first undo or redo key
+    std::function<void()> before_first_key;     // runs once, when the first key is asked for
     std::vector<Moment> moments;
     bool (*fetch)(bool block) = nullptr;
 };
@@ -61,6 +64,10 @@ bool fetch_run_keys(bool block)
     if (block && pc.keyboard.count == 0) {
         if (run_keys.history_key_last) note_moment();
         run_keys.history_key_last = false;
+        if (run_keys.before_first_key) {
+            run_keys.before_first_key();
+            run_keys.before_first_key = nullptr;
+        }
         if (!run_keys.keys.empty()) {
             const PcKey key = run_keys.keys.front();
             run_keys.keys.pop_front();
@@ -88,11 +95,20 @@ protected:
             std::filesystem::remove("pic.8d");
         else
             write_file("pic.8d", start);
+        return type_into_editor(
+            keys, how.empty() ? std::vector<std::string>{"pic"} : std::vector<std::string>{"pic", how});
+    }
+
+    // Types keys into the editor started with args, over the files as they are.
+    static int type_into_editor(const std::string& keys, const std::vector<std::string>& args)
+    {
         const uint32_t escape_at = run_keys.escape_at;
         const std::function<void()> before = run_keys.before_history_keys;
+        const std::function<void()> first = run_keys.before_first_key;
         run_keys = RunKeys{};
         run_keys.escape_at = escape_at;
         run_keys.before_history_keys = before;
+        run_keys.before_first_key = first;
         for (size_t i = 0; i < keys.size(); i++) {
             const uint8_t byte = static_cast<uint8_t>(keys[i]);
             if (byte == 0 && i + 1 < keys.size())
@@ -102,7 +118,7 @@ protected:
         }
         run_keys.fetch = pc_binding.fetch_keys;
         pc_binding.fetch_keys = fetch_run_keys;
-        return how.empty() ? run_editor({"pic"}) : run_editor({"pic", how});
+        return run_editor(args);
     }
 
     // Every moment noted, played back in a folder holding only the starting picture and the
@@ -127,6 +143,8 @@ protected:
                 for (const auto& file : files) write_file(file.first, file.second);
                 // Alt-A, which does nothing, is the byte the playback holds back.
                 write_file("pic.8j", moment.journal + extended_key(scan_a));
+                // What the replay writes (Alt-S, Alt-Q) stays in memory: no disk waits.
+                dos_sandbox_on();
                 if (quiet) {
                     EXPECT_EQ(run_editor({"pic", "/N"}), 0);
                     EXPECT_TRUE(same_picture(moment.screen, key_source.saved_screen)) << "/N";
@@ -372,4 +390,101 @@ TEST_F(UndoTest, AChangedOverlayFileRefusesAnUndoThatReplaysIt)
         EXPECT_EQ(row_text(1, 1, 4), "yaid");
         EXPECT_EQ(bell_count(), 2);
     }
+}
+
+// A journal left by a run that ended without Alt-X (killed, its terminal closed), next to a
+// picture saved before it: start-up replays it quietly and asks before replacing it.
+class RecoveryTest : public UndoTest {
+protected:
+    const std::string saved = picture_bytes(' ', 0x07, 7, 0, 0);
+    // Saved with Alt-S after "ab", then "cd" typed and the editor killed.
+    const std::string unfinished = "ab" + extended_key(scan_s) + "\r" + "cd";
+
+    void SetUp() override
+    {
+        UndoTest::SetUp();
+        std::string after_save = saved;
+        after_save[cell_offset(1, 1)] = 'a';
+        after_save[cell_offset(1, 2)] = 'b';
+        write_file("pic.8db", saved);
+        write_file("pic.8j", unfinished);
+        write_file("pic.8d", after_save);
+    }
+};
+
+TEST_F(RecoveryTest, RecoverGoesOnAfterTheReplayedWork)
+{
+    std::string asked;
+    run_keys.before_first_key = [&asked] { asked = row_text(1, 1, 4) + "|" + row_text(3, 2, 13); };
+    EXPECT_EQ(type_into_editor("Rx", {"pic"}), -1);
+    // Asked over the replayed picture; the prompt's frame hides row 1.
+    EXPECT_EQ(asked.substr(asked.find('|')), "|R)ecover it,");
+    EXPECT_EQ(row_text(1, 1, 5), "abcdx");
+    EXPECT_EQ(read_file("pic.8j"), unfinished + "x");
+    EXPECT_EQ(read_file("pic.8db"), saved);
+    EXPECT_FALSE(file_exists("pic.8j~"));
+}
+
+// Undo reaches into the recovered keys, as into any played back before Append.
+TEST_F(RecoveryTest, UndoReachesIntoTheRecoveredRun)
+{
+    EXPECT_EQ(type_into_editor("Rx" + undo_key + undo_key, {"pic"}), -1);
+    EXPECT_EQ(row_text(1, 1, 5), "     ");
+    ASSERT_EQ(run_keys.moments.size(), 2u);
+    EXPECT_EQ(run_keys.moments[0].journal, "ab");
+    EXPECT_EQ(run_keys.moments[1].journal, "");
+    expect_journals_replay();
+}
+
+TEST_F(RecoveryTest, StartAfreshKeepsTheRunBesideTheNewJournal)
+{
+    EXPECT_EQ(type_into_editor("Sz", {"pic"}), -1);
+    EXPECT_EQ(read_file("pic.8j~"), unfinished);
+    EXPECT_EQ(read_file("pic.8db~"), saved);
+    EXPECT_EQ(read_file("pic.8j"), "z");
+    EXPECT_EQ(row_text(1, 1, 5), "zb   ");
+    EXPECT_EQ(cursor_position(), std::make_pair(1, 2));
+}
+
+// No question where the journal holds no unsaved work, or its run ended through Alt-X.
+TEST_F(RecoveryTest, NothingIsAskedWithoutUnsavedWork)
+{
+    const struct {
+        const char* name;
+        std::string journal;
+    } cases[] = {
+        {"replays to the picture file", "ab" + extended_key(scan_s) + "\r"},
+        {"ended through Alt-X", unfinished + extended_key(scan_x) + " y\r"},
+        {"ended through Alt-X after a corrected answer", unfinished + extended_key(scan_x) + "n\by\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_editor();
+        write_file("pic.8j", c.journal);
+        EXPECT_EQ(type_into_editor("z", {"pic"}), -1);
+        EXPECT_EQ(read_file("pic.8j"), "z");
+        EXPECT_EQ(row_text(1, 1, 3), "zb ");
+        EXPECT_FALSE(file_exists("pic.8j~"));
+    }
+}
+
+// A run killed inside a command: the recovered run goes on in that command, as Append does.
+TEST_F(RecoveryTest, ARunKilledInsideACommandIsRecovered)
+{
+    const std::string journal = unfinished + extended_key(scan_c) + "A3";
+    write_file("pic.8j", journal);
+    EXPECT_EQ(type_into_editor("Rq", {"pic"}), -1);
+    EXPECT_EQ(row_text(1, 1, 6), "abcdq ");
+    EXPECT_EQ(cell_attr(1, 5), 0x03);
+    EXPECT_EQ(read_file("pic.8j"), journal + "q");
+}
+
+// While the disk takes no key, the journal cannot be cut: undo refuses and changes nothing.
+TEST_F(UndoTest, UndoWaitsForAJournalTheDiskTakes)
+{
+    const FileFaults full(FileFault::disk_full, "pic.8j", 2);
+    EXPECT_EQ(run("ab" + journal_keys::down + "cd" + undo_key), -1);
+    EXPECT_EQ(row_text(2, 3, 4), "cd");
+    EXPECT_EQ(bell_count(), 1);
+    EXPECT_EQ(undo_steps(), 2u);
 }
