@@ -460,7 +460,11 @@ void replay_unfinished_run()
 {
     char journal[file_name_size] = {};
     file_name(journal, ".8j");
-    if (!pc_interactive() || dos_regular_file_length(journal) <= 0 || journal_ended_by_exit(journal)) return;
+    // A second editor that only looks leaves the journal to the editor that holds the picture,
+    // whose run is going on, not unfinished.
+    if (picture_guard.read_only || !pc_interactive() || dos_regular_file_length(journal) <= 0 ||
+        journal_ended_by_exit(journal))
+        return;
     char name[file_name_size] = {};
     file_name(name, ".8db");
     ScreenImage start;
