@@ -462,11 +462,12 @@ void replay_unfinished_run()
     file_name(journal, ".8j");
     // A second editor that only looks leaves the journal to the editor that holds the picture,
     // whose run is going on, not unfinished.
-    if (picture_guard.read_only || !pc_interactive() || dos_regular_file_length(journal) <= 0 ||
-        journal_ended_by_exit(journal))
-        return;
     char name[file_name_size] = {};
     file_name(name, ".8db");
+    // Nor is a journal or starting picture planted as a symbolic link taken for this run's work.
+    if (picture_guard.read_only || !pc_interactive() || dos_file_is_link(journal) || dos_file_is_link(name) ||
+        dos_regular_file_length(journal) <= 0 || journal_ended_by_exit(journal))
+        return;
     ScreenImage start;
     PictureColours start_colours;
     if (read_picture(name, start, start_colours) < 0) return;

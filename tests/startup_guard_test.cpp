@@ -158,6 +158,8 @@ TEST_F(GuardTest, SavingOverAPictureChangedOnDiskAsks)
 {
     for (const bool overwrite : {false, true}) {
         fresh_editor();
+        // The run before left its journal unfinished: no recovery question here.
+        std::filesystem::remove("pic.8j");
         write_file("pic.8d", picture_bytes('p', 7, 7, 0, 0));
         const std::string theirs = picture_bytes('t', 0x4F, 15, 4, 0);
         type_when_waiting("k", [&theirs] { write_file("pic.8d", theirs + "changed"); });
@@ -250,7 +252,9 @@ TEST_F(GuardTest, AJournalThatCannotBeWrittenIsSaidSoAndKeepsItsStartingPicture)
 {
     write_file("pic.8d", picture_bytes('n', 7, 7, 0, 0));
     write_file("pic.8db", picture_bytes('o', 7, 7, 0, 0));
-    write_file("pic.8j", "old keys");
+    // The old run ended through Alt-X: nothing of it to recover.
+    const std::string old_keys("ab\0\x2dY\r", 6);
+    write_file("pic.8j", old_keys);
     pc_binding.show_warning = keep_warning;
     type_text("k");
     {
@@ -259,7 +263,7 @@ TEST_F(GuardTest, AJournalThatCannotBeWrittenIsSaidSoAndKeepsItsStartingPicture)
     }
     EXPECT_EQ(shown_warning, "Keys are not journalled: can't write pic.8j (Permission denied)");
     EXPECT_TRUE(pc.status.not_journalled);
-    EXPECT_EQ(read_file("pic.8j"), "old keys");
+    EXPECT_EQ(read_file("pic.8j"), old_keys);
     EXPECT_EQ(read_file("pic.8db"), picture_bytes('o', 7, 7, 0, 0));
 }
 
