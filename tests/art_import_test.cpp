@@ -57,8 +57,8 @@ TEST(ArtImport, TextArtLaysItsCharactersAsItsConsoleShowsThem)
          {std::string(80, 'A'), "", "B"}},
         {"80 characters, LF: a terminal waits with the wrap",
          "a.ans",
-         "\xe2\x94\x80" + std::string(79, 'A') + "\nB",
-         {"\xc4" + std::string(79, 'A'), "B", ""}},
+         std::string("\xe2\x94\x80") + std::string(79, 'A') + "\nB",
+         {std::string("\xc4") + std::string(79, 'A'), "B", ""}},
         {"a bare LF moves down only under DOS", "a.ans", "ab\ncd", {"ab", "  cd", ""}},
         {"a bare LF ends a line of plain text", "a.nfo", "ab\ncd", {"ab", "cd", ""}},
         {"a tab goes to the next multiple of 8",
@@ -87,8 +87,8 @@ TEST(ArtImport, TextArtLaysItsCharactersAsItsConsoleShowsThem)
          {"snow ? \x82", "", ""}},
         {"a terminal's tab stops at the last column",
          "a.ans",
-         "\xc3\xa9" + std::string(76, ' ') + "\t\tZ",
-         {"\x82" + std::string(78, ' ') + "Z", "", ""}},
+         std::string("\xc3\xa9") + std::string(76, ' ') + "\t\tZ",
+         {std::string("\x82") + std::string(78, ' ') + "Z", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +169,7 @@ TEST(ArtImport, TheFormatComesFromSauceThenTheNameThenTheContent)
         {"art", "XBIN\x1a" + std::string("\x50\0\x01\0\x10\0", 6) + "a\x07", ArtFormat::xbin},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name + (" " + c.bytes.substr(0, 8)));
+        SCOPED_TRACE(std::string(c.name) + " " + c.bytes.substr(0, 8));
         EXPECT_EQ(import(c.bytes, c.name).format, c.format);
     }
 }

@@ -2,6 +2,7 @@
 // read, kind and length, while the folder on disk stays byte for byte as it was.
 #include "pc/dos_file_sandbox.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -170,7 +171,9 @@ TEST_F(FileSandboxTest, BoundedLikeAFullDisk)
     EXPECT_EQ(dos_sandbox_bytes_held(), big.size() + 7);
 
     for (int i = 0; i < sandbox_file_limit; i++) {
-        if (write_whole(("w" + std::to_string(i)).c_str(), "") != write_done) {
+        char name[16] = {};
+        std::snprintf(name, sizeof name, "w%d", i);
+        if (write_whole(name, "") != write_done) {
             EXPECT_GT(i, sandbox_file_limit - 10);
             break;
         }

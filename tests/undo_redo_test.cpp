@@ -369,7 +369,8 @@ TEST_F(UndoTest, UndoAndRedoTouchNoFile)
 // An undo that must re-play an overlay refuses when the file is no longer what was laid.
 TEST_F(UndoTest, AChangedOverlayFileRefusesAnUndoThatReplaysIt)
 {
-    const std::string keys = "x" + extended_key(scan_o) + "notes.txt\rN" + journal_keys::home + "y";
+    const std::string keys =
+        std::string("x") + extended_key(scan_o) + "notes.txt\rN" + journal_keys::home + "y";
     for (bool changed : {false, true}) {
         SCOPED_TRACE(changed ? "changed" : "unchanged");
         fresh_editor();
@@ -379,7 +380,7 @@ TEST_F(UndoTest, AChangedOverlayFileRefusesAnUndoThatReplaysIt)
         EXPECT_EQ(run(keys + undo_key + undo_key), -1);
         ASSERT_EQ(run_keys.moments.size(), 2u);
         if (!changed) {
-            EXPECT_EQ(run_keys.moments[0].journal, "x" + extended_key(scan_o) + "notes.txt\rN");
+            EXPECT_EQ(run_keys.moments[0].journal, std::string("x") + extended_key(scan_o) + "notes.txt\rN");
             EXPECT_EQ(row_text(1, 1, 4), "x   ");
             EXPECT_EQ(bell_count(), 0);
             expect_journals_replay({{"notes.txt", "laid\r\nover\r\n"}});
