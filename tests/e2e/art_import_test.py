@@ -247,8 +247,10 @@ class EditorImport(TerminalTestCase):
         art = b"".join(b"\x1b[1;33mline %d\r\n" % row for row in range(1, 31))
         self.write("tall.ans", art)
         terminal = self.start_editor("--import", "tall.ans", "--from-row", "2", "tall")
-        terminal.wait_for(lambda: terminal.row(0).startswith("line 3"), what="the art's third row on row 1")
-        self.assertTrue(terminal.row(24).startswith("line 27"))
+        # The frame may reach the terminal in more than one read: wait for its last row too.
+        terminal.wait_for(
+            lambda: terminal.row(0).startswith("line 3") and terminal.row(24).startswith("line 27"),
+            what="the art's rows 3 to 27 on rows 1 to 25")
         picture = self.read("tall.8d")
         self.assertEqual(picture[:4], b"l\x0ei\x0e")
         self.assertEqual(picture[4000:], b"\x07\x00\x00")
