@@ -157,8 +157,8 @@ TEST_F(PictureFileTest, APictureWithOtherNamesIsWrittenInPlace)
     }
 }
 
-// The address space the process takes now, in bytes.
-rlim_t address_space_in_use()
+// The address space the process takes now, in bytes (unused where the sanitizer skips its test).
+[[maybe_unused]] rlim_t address_space_in_use()
 {
     std::ifstream statm("/proc/self/statm");
     rlim_t pages = 0;
