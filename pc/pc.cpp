@@ -414,13 +414,15 @@ void pc_pace_stop() { pc.pace.on = false; }
 
 void pc_pace_key()
 {
-    if (!pc.pace.on) return;
+    // As fast as the machine goes: no key waits, and the pace stays 0 whatever is typed, so the
+    // clock is not asked (the binding polls and redraws on its own clock meanwhile).
+    if (!pc.pace.on || pc.pace.keys_per_second == 0) return;
     // The clock counts the time of day: a key due past midnight is measured across it.
     const int64_t day = static_cast<int64_t>(microseconds_per_day);
     for (;;) {
         const uint32_t pace = pc.pace.keys_per_second;
         const uint64_t now = pc_binding.clock_us();
-        if (pace == 0 || pc.keyboard.count > 0) break;
+        if (pc.keyboard.count > 0) break;
         int64_t since = static_cast<int64_t>(now) - static_cast<int64_t>(pc.pace.last_key_us);
         if (since < 0) since += day;
         const int64_t interval = 1000000 / static_cast<int64_t>(pace);

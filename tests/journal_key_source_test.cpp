@@ -383,6 +383,29 @@ TEST_F(JournalTest, WatchedPlaybackIsPacedOnTheClock)
     }
 }
 
+// Reads of the clock through the binding, which the terminal serves from the time of day.
+int clock_reads = 0;
+
+uint64_t counted_clock()
+{
+    clock_reads++;
+    return pc.now_us;
+}
+
+TEST_F(JournalTest, AsFastAsTheMachineGoesTheKeysNeverAskTheClock)
+{
+    playback_pace = 0;
+    start_playback(std::string(60, 'k'));
+    begin_playback(false);
+    pc_binding.clock_us = counted_clock;
+    clock_reads = 0;
+    pc_push_key('+', 0);  // taken by the pacing, and the pace stays as fast as it goes
+    EXPECT_EQ(microseconds_for(50), 0u);
+    EXPECT_EQ(clock_reads, 0);
+    EXPECT_EQ(pc.pace.keys_per_second, 0u);
+    EXPECT_EQ(pc.keyboard.count, 0);
+}
+
 TEST_F(JournalTest, AnExtendedKeyIsPacedAsOneKeyAndCountedAsOne)
 {
     start_playback(bytes_of({0, scan_right, 0, scan_right, 'a', 'b'}));
