@@ -119,6 +119,10 @@ void pc_use_headless_binding()
 void pc_reset()
 {
     pc = PcState{};
+    pc.cursor = PcCursor{};
+    pc.adapter = PcAdapter{};
+    pc.speaker = PcSpeaker{};
+    pc.status = PcStatus{};
     for (int i = 0; i < pc_screen_bytes; i += 2) {
         pc.colour_memory[i] = ' ';
         pc.colour_memory[i + 1] = 7;

@@ -115,15 +115,23 @@ struct PcStatus {
     uint8_t attribute = 7;     // the current attribute
 };
 
+// Every byte of it starts zero, so that the record (30 KB, most of it display memory and logs)
+// takes no room in the program file: the records whose power-on state is not zero start zero
+// here, and pc_reset gives them that state.
 struct PcState {
     uint8_t colour_memory[pc_screen_bytes] = {};
     uint8_t mono_memory[pc_screen_bytes] = {};
-    PcCursor cursor;
-    PcAdapter adapter;
+    PcCursor cursor{.start_line = 0, .end_line = 0};
+    PcAdapter adapter{.video_mode = 0,
+                      .equipment = 0,
+                      .mode_control = 0,
+                      .mode_control_port = 0,
+                      .video_enabled = false,
+                      .interrupts_enabled = false};
     PcKeyboard keyboard;
-    PcSpeaker speaker;
+    PcSpeaker speaker{.low_byte_next = false};
     PcPace pace;
-    PcStatus status;
+    PcStatus status{.attribute = 0};
     uint64_t now_us = 0;                         // virtual clock: microseconds since midnight
     char console_log[pc_console_log_size] = {};  // the last bytes written to the console
     int console_log_length = 0;
