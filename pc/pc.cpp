@@ -169,11 +169,6 @@ void pc_count_played_key() { pc.status.key++; }
 
 bool pc_interactive() { return pc_binding.interactive; }
 
-uint8_t* pc_segment_memory(uint16_t segment)
-{
-    return segment == mono_segment ? pc.mono_memory : pc.colour_memory;
-}
-
 uint16_t pc_display_segment() { return pc.adapter.video_mode == 7 ? mono_segment : colour_segment; }
 
 uint8_t* pc_display_memory() { return pc_segment_memory(pc_display_segment()); }
@@ -237,20 +232,12 @@ void pc_out(uint16_t port, uint8_t value)
     }
 }
 
-void pc_disable_interrupts() { pc.adapter.interrupts_enabled = false; }
-
-void pc_enable_interrupts() { pc.adapter.interrupts_enabled = true; }
-
 void pc_retrace_copy(uint16_t status_port, uint8_t* destination, const uint8_t* source, int words)
 {
     if (words <= 0 || (status_port != 0x3DA && status_port != 0x3BA)) return;
-    // A wait reads until drawing shows (one read more when the next read shows a retrace), then
-    // until a retrace begins, where it stays for the access: every later wait reads twice.
-    const bool next_read_shows_retrace = !pc.adapter.retrace;
-    pc.adapter.status_reads += (next_read_shows_retrace ? 3u : 2u) + 2u * static_cast<uint32_t>(words - 1);
-    pc.adapter.retrace = true;
+    pc_retrace_waits(status_port, static_cast<uint32_t>(words));
     std::memmove(destination, source, static_cast<size_t>(words) * 2);
-    pc.adapter.interrupts_enabled = true;
+    pc_enable_interrupts();
 }
 
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line)
