@@ -222,8 +222,8 @@ uint8_t record_key()
 uint8_t next_key()
 {
     // Every key is asked for here, in the command loop and in every command's own loop, so the
-    // status line shows the box as F6, F7 and F8 change it.
-    publish_status();
+    // status line shows the box as F6, F7 and F8 change it. A quiet playback shows none.
+    if (!quiet_playback) publish_status();
     journal_resumed = false;
     append_pending = false;
     if (recording) return record_key();
@@ -244,7 +244,9 @@ uint8_t next_key()
         journal_ends();
         return held_back_byte;
     }
-    const int byte = std::fgetc(journal);
+    // Only this thread reads the journal: the stream's lock would cost a playback at the
+    // machine's pace more than the rest of taking a key.
+    const int byte = getc_unlocked(journal);
     journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
     scan_code_next = key_starts && key == 0;
