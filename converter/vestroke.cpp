@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "converter/picture_batch.h"
 #include "converter/png_picture.h"
 #include "converter/terminal_banner.h"
 #include "converter/utf8_picture.h"
@@ -13,9 +14,6 @@
 #include "screen/screen.h"
 
 namespace {
-
-// One more byte than the longest picture, so that a file longer than its reported length shows.
-constexpr int read_size = picture_file_bytes + 1;
 
 void put_usage(const char* program)
 {
@@ -40,9 +38,9 @@ void put_file_message(const char* what, const char* name)
     ansi_put_text("\"\n\n");
 }
 
-// A message of the newer forms, on standard error: "vestroke: <what> \"<name>\"[: <reason>]\n".
-// The output buffer holds nothing else when a message is due, so it is turned to standard error.
-void put_error(const char* what, const char* name, const char* reason)
+}  // namespace
+
+void put_vestroke_error(const char* what, const char* name, const char* reason)
 {
     ansi_output_reset(stderr);
     ansi_put_text("vestroke: ");
@@ -56,10 +54,6 @@ void put_error(const char* what, const char* name, const char* reason)
     }
     ansi_put_text("\n");
 }
-
-const char* option_of(PictureForm form) { return form == PictureForm::utf8 ? "--utf8" : "--png"; }
-
-}  // namespace
 
 void convert_picture(const uint8_t* cells)
 {
@@ -93,12 +87,59 @@ void convert_picture(const uint8_t* cells)
     ansi_set_colours(colour_light_grey, colour_black, colour_black);
 }
 
+namespace {
+
+const char* convert_ansi(const uint8_t* cells)
+{
+    convert_picture(cells);
+    return nullptr;
+}
+
+const char* convert_utf8(const uint8_t* cells)
+{
+    convert_picture_utf8(cells);
+    return nullptr;
+}
+
+}  // namespace
+
+const PictureFormRow picture_forms[] = {
+    {PictureForm::ansi, nullptr, ".ans", convert_ansi},
+    {PictureForm::utf8, "--utf8", ".txt", convert_utf8},
+    {PictureForm::png, "--png", ".png", convert_picture_png},
+};
+const int picture_form_count = sizeof picture_forms / sizeof picture_forms[0];
+
+const PictureFormRow& picture_form(PictureForm form)
+{
+    for (const PictureFormRow& row : picture_forms)
+        if (row.form == form) return row;
+    return picture_forms[0];
+}
+
 PictureForm requested_form(int argc, char** argv)
 {
     if (argc < 2) return PictureForm::ansi;
-    if (std::strcmp(argv[1], "--utf8") == 0) return PictureForm::utf8;
-    if (std::strcmp(argv[1], "--png") == 0) return PictureForm::png;
+    for (const PictureFormRow& row : picture_forms)
+        if (row.option && std::strcmp(argv[1], row.option) == 0) return row.form;
     return PictureForm::ansi;
+}
+
+PictureRead read_picture_file(const char* name, uint8_t* picture)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file) return PictureRead::cannot_open;
+    const uint32_t length = file_length(file);
+    // One read, of one byte more than the longest picture, so that a file longer than its
+    // reported length shows; a short count (a read error, a file cut meanwhile) is refused like a
+    // bad length.
+    uint8_t bytes[picture_file_bytes + 1];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    if ((length != picture_cells_bytes && length != picture_file_bytes) || got != length)
+        return PictureRead::invalid;
+    std::memcpy(picture, bytes, length);
+    return PictureRead::done;
 }
 
 int run_vestroke(int argc, char** argv, int& banner_row)
@@ -111,11 +152,13 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     const PictureForm form = requested_form(argc, argv);
     const bool dos_form = form == PictureForm::ansi;
     const int name_at = dos_form ? 1 : 2;
+    if (const int folder_at = out_dir_at(argc, argv))
+        return run_batch(picture_form(form), argc - folder_at - 1, argv + folder_at + 1);
     if (argc <= name_at) {
         if (dos_form) {
             put_usage(argc > 0 ? argv[0] : "vestroke");
         } else {
-            put_error("No picture file named after", option_of(form), nullptr);
+            put_vestroke_error("No picture file named after", picture_form(form).option, nullptr);
             ansi_put_text(vestroke_synopsis);
         }
         return 1;
@@ -123,44 +166,31 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     const char* name = argv[name_at];
     if (form == PictureForm::png && dos_output_is_console()) {
         // An image's bytes in a terminal are noise, and some of them are control sequences.
-        put_error("The PNG image of", name,
-                  "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
+        put_vestroke_error(
+            "The PNG image of", name,
+            "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
         return 1;
     }
-    std::FILE* file = std::fopen(name, "rb");
-    if (!file) {
-        if (dos_form) {
+    uint8_t picture[picture_file_bytes];
+    switch (read_picture_file(name, picture)) {
+    case PictureRead::done:
+        break;
+    case PictureRead::cannot_open:
+        if (dos_form)
             put_file_message("Can't open file", name);
-        } else {
-            put_error("Can't open file", name, std::strerror(errno));
-        }
+        else
+            put_vestroke_error("Can't open file", name, std::strerror(errno));
         return 1;
-    }
-    const uint32_t length = file_length(file);
-    uint8_t picture[read_size];
-    // One read; a short count (a read error, a file cut meanwhile) is refused like a bad length.
-    const size_t got = std::fread(picture, 1, sizeof picture, file);
-    std::fclose(file);
-    if ((length != picture_cells_bytes && length != picture_file_bytes) || got != length) {
+    case PictureRead::invalid:
         if (dos_form)
             put_file_message("Invalid picture file", name);
         else
-            put_error("Invalid picture file", name, "a picture file is 4000 or 4003 bytes long");
+            put_vestroke_error("Invalid picture file", name, "a picture file is 4000 or 4003 bytes long");
         return 1;
     }
-    switch (form) {
-    case PictureForm::ansi:
-        convert_picture(picture);
-        break;
-    case PictureForm::utf8:
-        convert_picture_utf8(picture);
-        break;
-    case PictureForm::png:
-        if (const char* reason = convert_picture_png(picture)) {
-            put_error("Can't draw the picture", name, reason);
-            return 1;
-        }
-        break;
+    if (const char* reason = picture_form(form).convert(picture)) {
+        put_vestroke_error("Can't draw the picture", name, reason);
+        return 1;
     }
     return 0;
 }

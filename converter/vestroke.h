@@ -22,6 +22,23 @@ constexpr uint8_t attribute_blink = 0x80;
 // What a run writes: the DOS stream, the picture for UTF-8 terminals, or a PNG image.
 enum class PictureForm { ansi, utf8, png };
 
+// A form of output: the option that asks for it (nullptr for the DOS form, which has none), the
+// extension of its files when several pictures are converted into a folder, and its conversion
+// of 2000 cells (character, attribute) into ansi_output, which returns nullptr or the reason it
+// could not convert them.
+struct PictureFormRow {
+    PictureForm form;
+    const char* option;
+    const char* extension;
+    const char* (*convert)(const uint8_t* cells);
+};
+
+extern const PictureFormRow picture_forms[];
+extern const int picture_form_count;
+
+// The row of a form.
+const PictureFormRow& picture_form(PictureForm form);
+
 // Most bytes one cell can produce: a change of attribute, then a bell and its space.
 constexpr int converted_cell_max = ansi_sequence_max + 2;
 // A whole picture: every cell at its most, then the closing sequences.
@@ -50,11 +67,23 @@ inline constexpr TitleRow vestroke_title =
 // attribute (the last attribute starting at 0), then the closing white-on-black sequences.
 void convert_picture(const uint8_t* cells);
 
-// The form that the command line asks for: "--utf8" or "--png" as the first argument, the
-// picture's name after it; otherwise the DOS form, whose first argument is the name.
+// The form that the command line asks for: the option of a form ("--utf8", "--png") as the
+// first argument; otherwise the DOS form.
 PictureForm requested_form(int argc, char** argv);
 
-// One run: the banner, the argument and file checks and their messages, the conversion.
+// Why a picture file could not be read; errno tells more when it could not be opened.
+enum class PictureRead { done, cannot_open, invalid };
+
+// Reads the picture file name into picture (room for picture_file_bytes): it must be 4000 or
+// 4003 bytes long.
+PictureRead read_picture_file(const char* name, uint8_t* picture);
+
+// A message of the newer forms, on standard error: "vestroke: <what> \"<name>\"[: <reason>]\n".
+// The output buffer must hold nothing else: it is turned to standard error for the message.
+void put_vestroke_error(const char* what, const char* name, const char* reason);
+
+// One run: the banner, the argument and file checks and their messages, the conversion (of one
+// picture to standard output, or of several into a folder).
 // Returns the exit status; banner_row receives the display row that holds the banner.
 int run_vestroke(int argc, char** argv, int& banner_row);
 

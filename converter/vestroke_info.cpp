@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "converter/picture_batch.h"
+
 const char vestroke_synopsis[] =
     "Usage: vestroke [--utf8 | --png] PICTURE\n"
+    "       vestroke [--utf8 | --png] --out-dir FOLDER PICTURE...\n"
     "       vestroke --help | --version\n";
 
 namespace {
@@ -27,6 +30,11 @@ const char usage_text[] =
     "  --png        a PNG image of the picture as the editor shows it: 640x400, the\n"
     "               8x16 PC font, the 16 PC colours, blinking cells drawn steady;\n"
     "               written to a file or a pipe, never into the terminal\n"
+    "  --out-dir FOLDER\n"
+    "               several pictures in one run, each into FOLDER as its name\n"
+    "               without folder and extension, with .ans (--utf8: .txt, --png:\n"
+    "               .png); a picture that fails is named on standard error and the\n"
+    "               others go on\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "\n"
@@ -34,10 +42,11 @@ const char usage_text[] =
     "  vestroke demo.8d > demo.ans\n"
     "  vestroke --utf8 demo.8d > demo.txt && cat demo.txt\n"
     "  vestroke --png demo.8d > demo.png\n"
+    "  vestroke --utf8 --out-dir converted pictures/*.8d\n"
     "\n"
     "Messages: on standard output without an option (as the DOS console showed them),\n"
-    "on standard error with --utf8 and --png.\n"
-    "Exit status: 0 when the picture was converted, 1 otherwise.\n";
+    "on standard error with --utf8, --png and --out-dir.\n"
+    "Exit status: 0 when every picture was converted, 1 otherwise.\n";
 
 }  // namespace
 
@@ -61,9 +70,9 @@ bool known_vestroke_option(int argc, char** argv)
 {
     if (argc < 2) return true;
     const char* option = argv[1];
-    if (option[0] != '-' || option[1] == '\0' || std::strcmp(option, "--utf8") == 0 ||
-        std::strcmp(option, "--png") == 0)
-        return true;
+    if (option[0] != '-' || option[1] == '\0' || std::strcmp(option, out_dir_option) == 0) return true;
+    for (int i = 0; i < picture_form_count; i++)
+        if (picture_forms[i].option && std::strcmp(option, picture_forms[i].option) == 0) return true;
     std::fprintf(stderr, "vestroke: unknown option %s (a picture named so: vestroke ./%s)\n%s", option,
                  option, vestroke_synopsis);
     return false;
