@@ -122,7 +122,7 @@ void replay_journal(benchmark::State& state, const std::string& bytes, int count
         try {
             start_editor(3, argv);
         } catch (const PlaybackEnded& ended) {
-            if (ended.code != 0 || journal_position + 1 != journal_length)
+            if (ended.code != 0 || key_source.journal_position + 1 != key_source.journal_length)
                 state.SkipWithError("the playback did not run to the journal's end");
         }
     }

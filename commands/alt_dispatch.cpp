@@ -61,8 +61,8 @@ static_assert(sizeof alt_bindings / sizeof alt_bindings[0] == 26);
 
 void alt_command(uint8_t scan, int argc, char** argv)
 {
-    in_alt_command = 1;
+    alt_command_begins();
     for (const AltBinding& binding : alt_bindings)
         if (binding.scan == scan && binding.command) binding.command(argc, argv);
-    in_alt_command = 0;
+    alt_command_ends();
 }

@@ -30,7 +30,7 @@ const Tune grow_end_tune = tune(octave_down);
 
 void play_tune(const Tune& tune, int times)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     for (int time = 0; time < times; time++)
         for (int note = 0; note < tune.count; note++) sound_wait(tune.notes[note], 1);
 }

@@ -53,7 +53,7 @@ void choose_colours(int, char**)
                    split_background);
         set_colours(split_foreground, split_background, border);
     } else {
-        if (!quiet_playback) {
+        if (!is_quiet_playback()) {
             // The second frame is drawn in the text colours, as the first prompt left them.
             restore_screen(scene.picture);
             draw_frame(1, 1, 3, 30);

@@ -21,7 +21,7 @@ void ask(const Scene& scene)
                   box.box_mode ? "Window" : "Screen");
     prompt_frame(3, pc_columns, question_colours);
     prompt_line(2, question);
-    if (!quiet_playback)
+    if (!is_quiet_playback())
         set_colours(scene.colours.foreground, scene.colours.background, scene.colours.border);
 }
 
@@ -73,7 +73,7 @@ void clear_box(int, char**)
             scene_close(scene);
             return;
         }
-        if (quiet_playback) continue;
+        if (is_quiet_playback()) continue;
         beep();
         flash_message("Please respond with Y or N", 2);
         ask(scene);

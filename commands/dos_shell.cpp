@@ -14,7 +14,7 @@ constexpr char shell_hint[] = "You are now in the shell - Type 'exit' when finis
 
 void dos_shell(int, char**)
 {
-    if (!recording) return;
+    if (!is_recording()) return;
     int row = 0;
     int column = 0;
     get_cursor(row, column);

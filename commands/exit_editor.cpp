@@ -30,7 +30,7 @@ void show_exit_question()
     if (lost > 0) {
         set_cursor(2, 2);
         put_format("\a%u keys could not be written to the journal %s", static_cast<unsigned>(lost),
-                   journal_name);
+                   journal_file_name());
     }
     dos_exit(0);
 }
@@ -43,7 +43,7 @@ ExitAnswer judge_answer(const char* answer)
     if (answer[0] == '\0' || answer[0] == 'N') return answer_cancel;
     if (answer[0] != 'Y') return answer_again;
     // A replayed exit never ends the program.
-    if (!recording) return answer_cancel;
+    if (!is_recording()) return answer_cancel;
     return answer_exit;
 }
 
@@ -54,28 +54,24 @@ void exit_editor(int, char**)
     Scene scene;
     scene_open(scene);
     const ColourState& remembered = scene.colours;
-    if (!quiet_playback) {
-        save_screen(saved_screen);
-        exit_prompt_saved = true;
-    }
+    exit_question_opens();
 
     char answer[answer_size] = {};
     for (;;) {
         show_exit_question();
-        if (append_pending) break;
+        if (is_append_pending()) break;
         set_colours(remembered.foreground, remembered.background, remembered.border);
         read_answer(answer);
         remove_spaces(answer);
         upper_text(answer);
-        if (append_pending) break;
+        if (is_append_pending()) break;
         const ExitAnswer verdict = judge_answer(answer);
         if (verdict == answer_exit) leave_editor();
         if (verdict == answer_cancel) break;
         beep();
     }
 
-    append_pending = false;
     scene_close(scene);
     normal_cursor();
-    exit_prompt_saved = false;
+    exit_question_closes();
 }

@@ -86,7 +86,7 @@ void make_window(int, char**)
     }
     save_screen(screen_buffer);
     // The corner mark, after which the cursor stands one column right of it.
-    if (quiet_playback)
+    if (is_quiet_playback())
         set_cursor(row, column + 1);
     else
         put_char(frame_chars.upper_left[0]);
@@ -116,7 +116,7 @@ void temp_window(int, char**)
     ScreenImage clean;
     buf_save(clean);
     // The corner mark: on the display, or only in the screen buffer in quiet playback.
-    if (quiet_playback) {
+    if (is_quiet_playback()) {
         buf_set_cursor(row, column);
         buf_put_char(frame_chars.upper_left[0]);
     } else {
@@ -138,7 +138,7 @@ void temp_window(int, char**)
     buf_set_cursor(row + 1, column + 1);
     // The frame shown for a second and found as a box would be; in quiet playback it is found in
     // the screen buffer without being shown.
-    if (quiet_playback) {
+    if (is_quiet_playback()) {
         set_cursor(row + 1, column + 1);
         toggle_box(false);
     } else {

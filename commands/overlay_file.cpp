@@ -40,7 +40,7 @@ void ask(const char* question)
 
 void show_cannot_open(const char* name)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     hide_cursor();
     fill_region(1, 1, 3, overlay_prompt_columns, question_colours.background);
     set_cursor(2, 2);

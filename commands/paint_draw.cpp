@@ -85,7 +85,7 @@ bool ask_draw_character()
             if (key.scan == scan_f5) run_screen_key(key.scan);
             continue;
         }
-        if (!quiet_playback) {
+        if (!is_quiet_playback()) {
             put_char(key.character);
             set_cursor(2, 25);
             put_string("Is this correct? (Y/N) ==> ");

@@ -67,11 +67,11 @@ void save_picture(int argc, char** argv)
 
     char answer[answer_size] = {};
     for (;;) {
-        if (!quiet_playback) show_question(default_name);
+        if (!is_quiet_playback()) show_question(default_name);
         read_answer(answer);
         buf_set_colours(colours.foreground, colours.background, colours.border);
         if (!std::strchr(answer, '.')) break;
-        if (!quiet_playback) show_extension_refused();
+        if (!is_quiet_playback()) show_extension_refused();
     }
 
     char file_name[file_name_size] = {};
@@ -79,7 +79,7 @@ void save_picture(int argc, char** argv)
                   answer[0] == '\0' || answer[0] == ' ' ? default_name : answer);
     const PictureColours picture_colours{colours.foreground, colours.background, colours.border};
     const WriteResult result = write_picture(file_name, scene.picture, picture_colours);
-    if (result != write_done && !quiet_playback) show_save_failure(result, file_name);
+    if (result != write_done && !is_quiet_playback()) show_save_failure(result, file_name);
 
     scene_close(scene);
 }

@@ -68,7 +68,7 @@ uint8_t ask_character(const char* question, bool first)
         }
         const KeyPress key = next_key_press();
         if (key.character == 0) {
-            if (!quiet_playback) show_invalid_character();
+            if (!is_quiet_playback()) show_invalid_character();
             continue;
         }
         prompt_echo(key.character);

@@ -36,7 +36,7 @@ uint32_t compose_text(uint8_t* text)
 
 void show_result(const char* text)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     fill_region(1, 1, 3, pc_columns, notice_colours.background);
     set_cursor(2, 2);
     put_string(text);

@@ -23,7 +23,7 @@ const char* picture_argument(int argc, char** argv) { return argc > 1 ? argv[1] 
 // A message in place of the question, for a few seconds. Nothing in quiet playback.
 void notice(const char* text, int seconds)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     prompt_replace(3, window_prompt_columns, notice_colours, text);
     wait_seconds(seconds);
 }
@@ -64,7 +64,7 @@ void save_to(int number, const char* picture, const ScreenImage& image)
 // The stored window is larger than the room from the cursor to the box's lower-right corner.
 void report_sizes(int height, int width, int room_rows, int room_columns)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     set_cursor(2, 2);
     draw_frame(1, 1, 3, pc_columns);
     fill_region(1, 1, 3, pc_columns, notice_colours.background);

@@ -81,7 +81,7 @@ void list_window_files(const char* picture)
     find_window_files(picture, listing);
     for (int first = 0;; first += entries_per_page) {
         const bool last_page = first + entries_per_page >= listing.count;
-        if (!quiet_playback) show_page(picture, listing, first, last_page);
+        if (!is_quiet_playback()) show_page(picture, listing, first, last_page);
         next_key_press();
         if (last_page) break;
     }

@@ -47,7 +47,7 @@ int ask_window_number(const char* question, const char* picture)
         const int number = leading_number(answer);
         if (number < window_numbers) return number;
         beep();
-        if (quiet_playback) continue;
+        if (is_quiet_playback()) continue;
         prompt_replace(3, window_prompt_columns, notice_colours, "Invalid response");
         wait_seconds(1);
     }

@@ -128,7 +128,7 @@ void command_loop(int argc, char** argv)
     box.box_mode = false;
     insert_mode = false;
     for (;;) {
-        if (recording)
+        if (is_recording())
             edit_cursor_shape();
         else
             hide_cursor();

@@ -64,7 +64,7 @@ bool take_speed_option(int& argc, char** argv)
                 fastest_pace);
             return false;
         }
-        playback_pace = pace;
+        key_source.playback_pace = pace;
         for (int j = i; j + 2 <= argc; j++) argv[j] = argv[j + 2];
         argc -= 2;
         i--;

@@ -118,8 +118,8 @@ void check_keys_can_arrive(int argc, char** argv)
 // recorded there go nowhere.
 void create_journal()
 {
-    journal = dos_open_file(journal_name, open_create);
-    if (!journal) journal = std::fopen(dos_null_device, "wb");
+    key_source.journal = dos_open_file(key_source.journal_name, open_create);
+    if (!key_source.journal) key_source.journal = std::fopen(dos_null_device, "wb");
 }
 
 // A journal of this name exists: ask before it is replaced. The keys are not journalled.
@@ -156,9 +156,9 @@ void start_new_picture(const PictureColours& start)
     char name[file_name_size] = {};
     file_name(name, ".8d");
     write_picture(name, blank, PictureColours{});
-    recording = true;
-    file_name(journal_name, ".8j");
-    if (dos_file_kind(journal_name) != file_absent) ask_overwrite();
+    key_source.recording = true;
+    file_name(key_source.journal_name, ".8j");
+    if (dos_file_kind(key_source.journal_name) != file_absent) ask_overwrite();
     set_colours(start.foreground, start.background, start.border);
     clear_screen();
 }
@@ -167,31 +167,31 @@ void start_new_picture(const PictureColours& start)
 // recording instead when the journal cannot be opened.
 void start_playback(int argc, char** argv, PictureColours& loaded)
 {
-    quiet_playback = quiet_switch(argc, argv);
+    key_source.quiet_playback = quiet_switch(argc, argv);
     char name[file_name_size] = {};
     file_name(name, ".8db");
     if (read_picture(name, screen_buffer, loaded) < 0) {
         console_format("%cCan't open file %s.8DB", 7, picture_name);
         dos_exit(1);
     }
-    file_name(journal_name, ".8j");
-    journal = dos_open_file(journal_name, open_read);
-    if (journal) {
-        journal_position = 0;
-        journal_length = file_length(journal);
-        if (journal_length == 0) {
-            std::fclose(journal);
-            journal = nullptr;
+    file_name(key_source.journal_name, ".8j");
+    key_source.journal = dos_open_file(key_source.journal_name, open_read);
+    if (key_source.journal) {
+        key_source.journal_position = 0;
+        key_source.journal_length = file_length(key_source.journal);
+        if (key_source.journal_length == 0) {
+            std::fclose(key_source.journal);
+            key_source.journal = nullptr;
             console_format("%cEmpty Journal", 7);
             normal_cursor();
             dos_exit(1);
         }
-        begin_playback(quiet_playback);
+        begin_playback(key_source.quiet_playback);
         return;
     }
     console_format("%cCan't open journal file %s.8j", 7, picture_name);
-    recording = true;
-    quiet_playback = false;
+    key_source.recording = true;
+    key_source.quiet_playback = false;
 }
 
 // Recording begins: the picture on the screen goes beside the journal as its starting picture,
@@ -201,7 +201,7 @@ void start_playback(int argc, char** argv, PictureColours& loaded)
 // run records nowhere. Either way the user is told before any key is recorded.
 void begin_recording()
 {
-    file_name(journal_name, ".8j");
+    file_name(key_source.journal_name, ".8j");
     ScreenImage image;
     save_screen(image);
     char name[file_name_size] = {};
@@ -217,7 +217,7 @@ void begin_recording()
     if (none_left)
         create_journal();
     else
-        journal = std::fopen(dos_null_device, "wb");
+        key_source.journal = std::fopen(dos_null_device, "wb");
     // Room for the longest parts, then cut to one row.
     char warning[2 * pc_columns + file_name_size] = {};
     std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)",
@@ -231,10 +231,9 @@ void begin_recording()
 
 void start_editor(int argc, char** argv)
 {
-    journal_resumed = false;
-    in_alt_command = 0;
+    key_source.in_alt_command = 0;
     check_display();
-    space_substitute = 32;
+    key_source.space_substitute = 32;
     select_line_style(1);
     prompt_variables_reset();
     const PictureColours start{};
@@ -265,15 +264,15 @@ void start_editor(int argc, char** argv)
         if (argc > 2) {
             start_playback(argc, argv, loaded);
         } else {
-            recording = true;
-            quiet_playback = false;
+            key_source.recording = true;
+            key_source.quiet_playback = false;
         }
         restore_screen(screen_buffer);
     }
     set_colours(loaded.foreground, loaded.background, loaded.border);
     set_cursor(1, 1);
     normal_cursor();
-    if (recording) begin_recording();
+    if (is_recording()) begin_recording();
     command_loop(argc, argv);
 }
 

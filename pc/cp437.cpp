@@ -285,3 +285,27 @@ int cp437_utf8(uint8_t byte, char* out)
     out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
     return 3;
 }
+
+int utf8_character(const uint8_t* bytes, int length, char32_t& code_point)
+{
+    const uint8_t lead = bytes[0];
+    int size = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        size = 2;
+        code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        size = 3;
+        code_point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        size = 4;
+        code_point = lead & 0x07;
+    } else {
+        return -1;
+    }
+    for (int i = 1; i < size; i++) {
+        if (i == length) return 0;
+        if ((bytes[i] & 0xC0) != 0x80) return -1;
+        code_point = (code_point << 6) | (bytes[i] & 0x3F);
+    }
+    return size;
+}

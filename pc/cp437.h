@@ -17,3 +17,7 @@ constexpr int cp437_utf8_max = 3;
 // Writes the UTF-8 form of the glyph of byte to out (at most cp437_utf8_max bytes; 0 as a
 // space, the empty cell) and returns its length.
 int cp437_utf8(uint8_t byte, char* out);
+
+// One UTF-8 character at the front of bytes (length of them there): its length, with its code
+// point in code_point; 0 while it is incomplete, -1 when it is invalid.
+int utf8_character(const uint8_t* bytes, int length, char32_t& code_point);

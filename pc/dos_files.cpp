@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/dos_file_calls.h"
+#include "pc/dos_file_sandbox.h"
 
 namespace {
 
@@ -190,6 +191,111 @@ TemporaryResult replace_through_temporary(const char* file_name, const struct st
     return temporary_failed;
 }
 
+// The bytes of a regular file on disk, for the sandbox to keep before it changes them; an absent
+// file reads as none. False (the reason noted) when it cannot be read.
+bool read_disk_file(const char* file_name, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    struct stat status {};
+    if (stat(file_name, &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        note_error(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        note_special();
+        return false;
+    }
+    const int handle = open_regular(file_name, O_RDONLY, 0);
+    if (handle < 0) return false;
+    bytes.resize(static_cast<size_t>(status.st_size));
+    const bool read = read_all(handle, bytes);
+    close(handle);
+    return read;
+}
+
+// The disk's bytes of a file the sandbox does not keep yet (none when it does), for a service
+// that changes part of it; false when they cannot be read.
+bool disk_bytes_for_sandbox(const char* file_name, std::vector<uint8_t>& bytes)
+{
+    uint32_t length = 0;
+    bytes.clear();
+    return sandbox_view(file_name, length) != sandbox_from_disk || read_disk_file(file_name, bytes);
+}
+
+bool sandbox_failed()
+{
+    note_error(errno);
+    return false;
+}
+
+uint32_t size_of(const std::vector<uint8_t>& bytes) { return static_cast<uint32_t>(bytes.size()); }
+
+std::FILE* open_on_disk(const char* file_name, OpenMode mode)
+{
+    int flags = O_RDONLY;
+    const char* stream_mode = "rb";
+    if (mode == open_create) {
+        flags = O_WRONLY | O_CREAT;
+        stream_mode = "wb";
+    } else if (mode == open_append) {
+        flags = O_WRONLY | O_CREAT | O_APPEND;
+        stream_mode = "ab";
+    }
+    const int handle = open_regular(file_name, flags, 0666);
+    if (handle < 0) return nullptr;
+    if (mode == open_create && ftruncate(handle, 0) != 0) {
+        note_error(errno);
+        close(handle);
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(handle, stream_mode);
+    if (!stream) {
+        note_error(errno);
+        close(handle);
+    }
+    return stream;
+}
+
+// A stream on a file of the sandbox: a file it sees as the disk has it is read from the disk.
+std::FILE* open_in_sandbox(const char* file_name, OpenMode mode)
+{
+    uint32_t length = 0;
+    std::FILE* stream = nullptr;
+    if (mode == open_read) {
+        if (sandbox_view(file_name, length) == sandbox_from_disk) return open_on_disk(file_name, mode);
+        stream = sandbox_open_read(file_name);
+    } else if (mode == open_create) {
+        stream = sandbox_open_create(file_name);
+    } else {
+        std::vector<uint8_t> bytes;
+        if (!disk_bytes_for_sandbox(file_name, bytes)) return nullptr;
+        stream = sandbox_open_append(file_name, bytes.data(), size_of(bytes));
+    }
+    if (!stream) note_error(errno);
+    return stream;
+}
+
+// A file the disk holds is written in the sandbox only where it could be written on disk, so
+// that a run replayed there meets the refusals it met when it was made.
+WriteResult write_in_sandbox(const char* file_name, const uint8_t* bytes, uint32_t count)
+{
+    uint32_t length = 0;
+    const FileKind kind = dos_file_kind(file_name);
+    if (kind == file_special || kind == file_unreachable) {
+        if (kind == file_special) note_special();
+        return write_cannot_create;
+    }
+    if (kind == file_regular && sandbox_view(file_name, length) == sandbox_from_disk &&
+        faccessat(AT_FDCWD, file_name, W_OK, AT_EACCESS) != 0) {
+        note_error(errno);
+        return write_cannot_create;
+    }
+    if (dos_sandbox_put_file(file_name, bytes, count)) return write_done;
+    note_error(errno);
+    return write_failed;
+}
+
 }  // namespace
 
 DosFileCalls dos_file_calls = {system_open, system_write};
@@ -198,6 +304,12 @@ void dos_file_calls_reset() { dos_file_calls = DosFileCalls{system_open, system_
 
 FileKind dos_file_kind(const char* file_name)
 {
+    uint32_t length = 0;
+    if (dos_sandbox_is_on()) {
+        const SandboxView view = sandbox_view(file_name, length);
+        if (view == sandbox_kept) return file_regular;
+        if (view == sandbox_absent) return file_absent;
+    }
     struct stat status {};
     if (stat(file_name, &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return file_absent;
@@ -221,6 +333,12 @@ bool dos_is_folder(const char* file_name)
 
 int64_t dos_regular_file_length(const char* file_name)
 {
+    uint32_t length = 0;
+    if (dos_sandbox_is_on()) {
+        const SandboxView view = sandbox_view(file_name, length);
+        if (view == sandbox_kept) return length;
+        if (view == sandbox_absent) return -1;
+    }
     struct stat status {};
     if (stat(file_name, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
     return static_cast<int64_t>(status.st_size);
@@ -230,32 +348,11 @@ const char* dos_error_text() { return error_text; }
 
 std::FILE* dos_open_file(const char* file_name, OpenMode mode)
 {
-    int flags = O_RDONLY;
-    const char* stream_mode = "rb";
-    if (mode == open_create) {
-        flags = O_WRONLY | O_CREAT;
-        stream_mode = "wb";
-    } else if (mode == open_append) {
-        flags = O_WRONLY | O_CREAT | O_APPEND;
-        stream_mode = "ab";
-    }
     if (dos_file_kind(file_name) == file_special) {
         note_special();
         return nullptr;
     }
-    const int handle = open_regular(file_name, flags, 0666);
-    if (handle < 0) return nullptr;
-    if (mode == open_create && ftruncate(handle, 0) != 0) {
-        note_error(errno);
-        close(handle);
-        return nullptr;
-    }
-    std::FILE* stream = fdopen(handle, stream_mode);
-    if (!stream) {
-        note_error(errno);
-        close(handle);
-    }
-    return stream;
+    return dos_sandbox_is_on() ? open_in_sandbox(file_name, mode) : open_on_disk(file_name, mode);
 }
 
 bool dos_stream_failed(std::FILE* stream)
@@ -267,14 +364,26 @@ bool dos_stream_failed(std::FILE* stream)
 
 uint32_t dos_write_stream(std::FILE* stream, const uint8_t* bytes, uint32_t count)
 {
+    if (sandbox_stream(stream)) {
+        const uint32_t written = sandbox_write_stream(stream, bytes, count);
+        if (written < count) note_error(errno);
+        return written;
+    }
     return write_all(fileno(stream), bytes, count);
 }
 
 bool dos_cut_file(const char* file_name, uint32_t length)
 {
-    if (dos_file_kind(file_name) == file_special) {
+    const FileKind kind = dos_file_kind(file_name);
+    if (kind == file_special) {
         note_special();
         return false;
+    }
+    if (dos_sandbox_is_on()) {
+        std::vector<uint8_t> bytes;
+        if (kind == file_absent) errno = ENOENT;
+        if (kind == file_absent || !disk_bytes_for_sandbox(file_name, bytes)) return sandbox_failed();
+        return sandbox_cut(file_name, length, bytes.data(), size_of(bytes)) || sandbox_failed();
     }
     const int handle = open_regular(file_name, O_WRONLY, 0);
     if (handle < 0) return false;
@@ -286,6 +395,12 @@ bool dos_cut_file(const char* file_name, uint32_t length)
 
 bool dos_delete_file(const char* file_name)
 {
+    if (dos_sandbox_is_on()) {
+        if (dos_file_kind(file_name) == file_absent) errno = ENOENT;
+        if (dos_file_kind(file_name) == file_absent || !dos_sandbox_hide_file(file_name))
+            return sandbox_failed();
+        return true;
+    }
     if (unlink(file_name) == 0) return true;
     note_error(errno);
     return false;
@@ -293,6 +408,7 @@ bool dos_delete_file(const char* file_name)
 
 WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, uint32_t count)
 {
+    if (dos_sandbox_is_on()) return write_in_sandbox(file_name, bytes, count);
     struct stat link_status {};
     if (lstat(file_name, &link_status) != 0) {
         if (errno != ENOENT) {
@@ -322,6 +438,20 @@ WriteResult dos_write_whole_file(const char* file_name, const uint8_t* bytes, ui
         if (result != temporary_impossible) return result == temporary_done ? write_done : write_failed;
     }
     return write_in_place(file_name, status, bytes, count);
+}
+
+bool dos_rename_file(const char* from, const char* to)
+{
+    if (dos_sandbox_is_on()) {
+        const FileKind kind = dos_file_kind(from);
+        if (kind == file_absent) errno = ENOENT;
+        std::vector<uint8_t> bytes;
+        if (kind == file_absent || !disk_bytes_for_sandbox(from, bytes)) return sandbox_failed();
+        return sandbox_rename(from, to, bytes.data(), size_of(bytes)) || sandbox_failed();
+    }
+    if (std::rename(from, to) == 0) return true;
+    note_error(errno);
+    return false;
 }
 
 void dos_size_limit_fails_writes() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -48,6 +48,9 @@ bool dos_cut_file(const char* file_name, uint32_t length);
 // Removes a file; false when it cannot be removed.
 bool dos_delete_file(const char* file_name);
 
+// Gives the file from the name to (replacing a file of that name); false when it cannot.
+bool dos_rename_file(const char* from, const char* to);
+
 // Replaces the file named file_name by exactly count bytes, or leaves it as it was. The bytes
 // go to a temporary file beside the target, which takes the old file's mode, owner and group
 // and then replaces it. Where no temporary file can be made there, or the ownership cannot be

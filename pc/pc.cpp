@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "pc/dos_file_calls.h"
+#include "pc/dos_file_sandbox.h"
 
 PcState pc;
 PcBinding pc_binding;
@@ -132,6 +134,7 @@ void pc_reset()
     pc_select_adapter(true);
     pc_use_headless_binding();
     dos_file_calls_reset();
+    dos_sandbox_off();
     pc_ending_routine = nullptr;
 }
 
@@ -443,6 +446,24 @@ void dos_get_time(int& hours, int& minutes, int& seconds, int& hundredths)
     minutes = static_cast<int>(total_seconds / 60 % 60);
     seconds = static_cast<int>(total_seconds % 60);
     hundredths = static_cast<int>(now / 10000 % 100);
+}
+
+void dos_get_date(int& year, int& month, int& day)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm date{};
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    char* end = nullptr;
+    const long long fixed = epoch ? std::strtoll(epoch, &end, 10) : 0;
+    if (epoch && *epoch && *end == '\0' && fixed >= 0) {
+        now = static_cast<std::time_t>(fixed);
+        gmtime_r(&now, &date);
+    } else {
+        localtime_r(&now, &date);
+    }
+    year = date.tm_year + 1900;
+    month = date.tm_mon + 1;
+    day = date.tm_mday;
 }
 
 void dos_console_write(uint8_t byte)

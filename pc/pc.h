@@ -268,6 +268,9 @@ void pc_pace_key();
 uint32_t bios_tick_count();
 void pc_wait_next_tick();  // sleep until the tick counter changes
 void dos_get_time(int& hours, int& minutes, int& seconds, int& hundredths);  // 21h/2Ch
+// The date: the system's local date, or the UTC date of SOURCE_DATE_EPOCH where that is set
+// (seconds since 1970), so that a file stamped with it can be made again byte for byte.
+void dos_get_date(int& year, int& month, int& day);  // 21h/2Ah
 
 // DOS standard output when it is the console.
 void dos_console_write(uint8_t byte);

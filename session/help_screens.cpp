@@ -68,7 +68,7 @@ void show_not_available()
 void show_help_screen(const char* name)
 {
     // In playback nothing is shown; the dismissing key still comes from the journal.
-    const bool shown = recording;
+    const bool shown = is_recording();
     BufferScene scene;
     if (shown) {
         buffer_scene_open(scene);

@@ -12,35 +12,16 @@
 #include "session/sounds.h"
 #include "session/status_line.h"
 
-bool recording = true;
-bool quiet_playback = false;
-std::FILE* journal = nullptr;
-char journal_name[journal_name_size] = {};
-uint32_t journal_position = 0;
-uint32_t journal_length = 0;
-uint8_t space_substitute = 32;
-bool journal_resumed = false;
-bool append_pending = false;
-bool exit_prompt_saved = false;
-uint8_t in_alt_command = 0;
-ScreenImage saved_screen;
-uint32_t playback_pace = default_pace;
+KeySource key_source;
 
 namespace {
-
-// The journal's last byte, held back at the end of a playback until the user appends.
-uint8_t held_back_byte = 0;
-// The last byte delivered began an extended key: the next one is its scan code, and the
-// playback is inside a key, where ESC must wait.
-bool scan_code_next = false;
 
 // Playback has ended and recording begun (Edit or Append).
 void end_playback()
 {
-    recording = true;
-    quiet_playback = false;
-    journal_resumed = true;
-    scan_code_next = false;
+    key_source.recording = true;
+    key_source.quiet_playback = false;
+    key_source.scan_code_next = false;
     pc_pace_stop();
     pc_set_run_mode(run_recording);
 }
@@ -49,23 +30,23 @@ void end_playback()
 // bytes); the journal is left where it stood.
 uint32_t count_journal_keys()
 {
-    const long start = std::ftell(journal);
+    const long start = std::ftell(key_source.journal);
     uint32_t keys = 0;
     bool scan_code = false;
     unsigned char block[4096];
-    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, journal)) > 0;)
+    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, key_source.journal)) > 0;)
         for (size_t i = 0; i < got; i++) {
             if (!scan_code) keys++;
             scan_code = !scan_code && block[i] == 0;
         }
-    std::fseek(journal, start, SEEK_SET);
+    std::fseek(key_source.journal, start, SEEK_SET);
     return keys;
 }
 
 // The playback prompts put back the picture in saved_screen and the scene's cursor and colours.
 void resume_editing(const Scene& back)
 {
-    restore_screen(saved_screen);
+    restore_screen(key_source.saved_screen);
     scene_return(back);
 }
 
@@ -104,25 +85,10 @@ uint8_t read_choice(const char* choices)
     dos_exit(0);
 }
 
-// The keys recorded but not yet written, oldest first, in a ring.
-struct JournalLag {
-    uint8_t bytes[journal_lag_capacity];
-    uint32_t first = 0;
-    uint32_t count = 0;
-    uint32_t zeros = 0;   // bytes 0 among them: each begins an extended key
-    bool reopen = false;  // the journal could not be opened again for appending: try at each key
-    bool shown = false;   // the warning of a journal behind the keys is up
-};
-
-JournalLag lag;
-
-constexpr int warning_size = pc_columns + 1;
-char standing_warning[warning_size] = {};
-
 void reopen_for_appending()
 {
-    journal = dos_open_file(journal_name, open_append);
-    lag.reopen = journal == nullptr;
+    key_source.journal = dos_open_file(key_source.journal_name, open_append);
+    key_source.lag.reopen = key_source.journal == nullptr;
 }
 
 // Keeps what the journal says in view: while keys wait for the disk, how many, and why;
@@ -130,14 +96,15 @@ void reopen_for_appending()
 // warning outside the picture gets it flashed.
 void show_journal_state()
 {
+    JournalLag& lag = key_source.lag;
     if (lag.count == 0) {
-        if (lag.shown) pc_binding.show_warning(standing_warning);
+        if (lag.shown) pc_binding.show_warning(key_source.standing_warning);
         lag.shown = false;
         return;
     }
     // Room for the longest name and reason; the binding shows what fits.
-    char text[journal_name_size + warning_size + 64] = {};
-    std::snprintf(text, sizeof text, "Journal %s: %u keys not written yet (%s)", journal_name,
+    char text[journal_name_size + journal_warning_size + 64] = {};
+    std::snprintf(text, sizeof text, "Journal %s: %u keys not written yet (%s)", key_source.journal_name,
                   static_cast<unsigned>(journal_keys_waiting()), dos_error_text());
     const bool outside = pc_binding.show_warning(text);
     if (!outside && !lag.shown) flash_message("Journal can't be written: your keys are kept until it can", 2);
@@ -149,16 +116,16 @@ void show_journal_state()
 // after bytes that were never delivered.
 void cut_journal()
 {
-    std::fclose(journal);
-    journal = nullptr;
-    if (!dos_cut_file(journal_name, journal_position)) cut_failed();
+    std::fclose(key_source.journal);
+    key_source.journal = nullptr;
+    if (!dos_cut_file(key_source.journal_name, key_source.journal_position)) cut_failed();
     reopen_for_appending();
 }
 
 // ESC during playback: Edit starting here, Quit or Continue.
 void playback_interrupted()
 {
-    save_screen(saved_screen);
+    save_screen(key_source.saved_screen);
     Scene back;
     scene_remember(back);
     show_playback_prompt("\aMain Display - (E)dit starting here, (Q)uit, (C)ontinue ===> ");
@@ -175,18 +142,18 @@ void playback_interrupted()
 // Only the journal's last byte is left: hold it back and offer Quit or Append.
 void journal_ends()
 {
-    const int last = std::fgetc(journal);
-    held_back_byte = static_cast<uint8_t>(last == EOF ? 0 : last);
-    if (!exit_prompt_saved) save_screen(saved_screen);
-    std::fclose(journal);
-    journal = nullptr;
+    const int last = std::fgetc(key_source.journal);
+    key_source.held_back_byte = static_cast<uint8_t>(last == EOF ? 0 : last);
+    if (!key_source.exit_prompt_saved) save_screen(key_source.saved_screen);
+    std::fclose(key_source.journal);
+    key_source.journal = nullptr;
     Scene back;
     scene_remember(back);
-    if (quiet_playback) leave_to_dos(0);
+    if (key_source.quiet_playback) leave_to_dos(0);
     show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
     if (read_choice("QA") == 'Q') leave_to_dos(0);
     reopen_for_appending();
-    append_pending = true;
+    key_source.append_pending = true;
     end_playback();
     resume_editing(back);
 }
@@ -197,7 +164,7 @@ void wait_for_room()
 {
     for (;;) {
         write_waiting_keys();
-        if (lag.count < journal_lag_capacity) return;
+        if (key_source.lag.count < journal_lag_capacity) return;
         show_journal_state();
         wait_seconds(1);
     }
@@ -205,10 +172,11 @@ void wait_for_room()
 
 uint8_t record_key()
 {
-    if (!journal && !lag.reopen) return read_key();
+    JournalLag& lag = key_source.lag;
+    if (!key_source.journal && !lag.reopen) return read_key();
     wait_for_room();
     const uint8_t key = read_key();
-    lag.bytes[(lag.first + lag.count) % journal_lag_capacity] = key == 32 ? space_substitute : key;
+    lag.bytes[(lag.first + lag.count) % journal_lag_capacity] = key == 32 ? key_source.space_substitute : key;
     lag.count++;
     if (key == 0) lag.zeros++;
     // Each key reaches the file at once, so a killed editor loses none.
@@ -223,48 +191,48 @@ uint8_t next_key()
 {
     // Every key is asked for here, in the command loop and in every command's own loop, so the
     // status line shows the box as F6, F7 and F8 change it. A quiet playback shows none.
-    if (!quiet_playback) publish_status();
-    journal_resumed = false;
-    append_pending = false;
-    if (recording) return record_key();
+    if (!key_source.quiet_playback) publish_status();
+    key_source.append_pending = false;
+    if (key_source.recording) return record_key();
 
     // Between the two bytes of an extended key the keyboard is not looked at: an ESC typed
     // there waits for the key's end, so that a cut never splits a key.
-    const bool key_starts = !scan_code_next;
+    const bool key_starts = !key_source.scan_code_next;
     if (key_starts) {
         pc_pace_key();
         uint8_t character = 0;
         uint8_t scan = 0;
-        if (poll_key(character, scan) && character == 27 && !quiet_playback && !in_alt_command) {
+        if (poll_key(character, scan) && character == 27 && !key_source.quiet_playback &&
+            !key_source.in_alt_command) {
             playback_interrupted();
-            if (recording) return record_key();
+            if (key_source.recording) return record_key();
         }
     }
-    if (journal_position + 1 == journal_length) {
+    if (key_source.journal_position + 1 == key_source.journal_length) {
         journal_ends();
-        return held_back_byte;
+        return key_source.held_back_byte;
     }
     // Only this thread reads the journal: the stream's lock would cost a playback at the
     // machine's pace more than the rest of taking a key.
-    const int byte = getc_unlocked(journal);
-    journal_position++;
+    const int byte = getc_unlocked(key_source.journal);
+    key_source.journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
-    scan_code_next = key_starts && key == 0;
+    key_source.scan_code_next = key_starts && key == 0;
     if (key_starts) pc_count_played_key();
-    return key != 0 && key == space_substitute ? 32 : key;
+    return key != 0 && key == key_source.space_substitute ? 32 : key;
 }
 
 void begin_playback(bool quiet)
 {
-    recording = false;
-    quiet_playback = quiet;
-    scan_code_next = false;
+    key_source.recording = false;
+    key_source.quiet_playback = quiet;
+    key_source.scan_code_next = false;
     if (quiet) {
         pc_set_run_mode(run_quiet);
         return;
     }
     pc_set_run_mode(run_playing, count_journal_keys());
-    pc_pace_start(playback_pace);
+    pc_pace_start(key_source.playback_pace);
 }
 
 KeyPress next_key_press()
@@ -277,6 +245,7 @@ KeyPress next_key_press()
 
 uint32_t journal_keys_waiting()
 {
+    const JournalLag& lag = key_source.lag;
     // An extended key is two bytes, the first of them 0 (a scan code is never 0); a 0 whose
     // scan code has not come yet is a key of its own so far.
     if (lag.count == 0) return 0;
@@ -286,11 +255,12 @@ uint32_t journal_keys_waiting()
 
 void write_waiting_keys()
 {
-    if (!journal && lag.reopen) reopen_for_appending();
-    if (!journal) return;
+    JournalLag& lag = key_source.lag;
+    if (!key_source.journal && lag.reopen) reopen_for_appending();
+    if (!key_source.journal) return;
     while (lag.count > 0) {
         const uint32_t piece = std::min(lag.count, journal_lag_capacity - lag.first);
-        const uint32_t written = dos_write_stream(journal, lag.bytes + lag.first, piece);
+        const uint32_t written = dos_write_stream(key_source.journal, lag.bytes + lag.first, piece);
         for (uint32_t i = 0; i < written; i++)
             if (lag.bytes[lag.first + i] == 0) lag.zeros--;
         lag.first = (lag.first + written) % journal_lag_capacity;
@@ -301,10 +271,11 @@ void write_waiting_keys()
 
 uint32_t finish_journal()
 {
+    JournalLag& lag = key_source.lag;
     write_waiting_keys();
     const uint32_t lost = journal_keys_waiting();
-    if (journal) std::fclose(journal);
-    journal = nullptr;
+    if (key_source.journal) std::fclose(key_source.journal);
+    key_source.journal = nullptr;
     lag.first = 0;
     lag.count = 0;
     lag.zeros = 0;
@@ -314,28 +285,38 @@ uint32_t finish_journal()
 
 void warn_about_journal(const char* text)
 {
-    std::snprintf(standing_warning, sizeof standing_warning, "%s", text);
-    if (lag.count > 0) return;
-    if (!pc_binding.show_warning(standing_warning) && text[0] != '\0') flash_message(text, 2);
+    std::snprintf(key_source.standing_warning, sizeof key_source.standing_warning, "%s", text);
+    if (key_source.lag.count > 0) return;
+    if (!pc_binding.show_warning(key_source.standing_warning) && text[0] != '\0') flash_message(text, 2);
 }
 
 void key_source_reset()
 {
     finish_journal();
-    lag.shown = false;
-    standing_warning[0] = '\0';
-    recording = true;
-    quiet_playback = false;
-    journal_name[0] = '\0';
-    journal_position = 0;
-    journal_length = 0;
-    space_substitute = 32;
-    journal_resumed = false;
-    append_pending = false;
-    exit_prompt_saved = false;
-    in_alt_command = 0;
-    saved_screen = ScreenImage{};
-    held_back_byte = 0;
-    scan_code_next = false;
-    playback_pace = default_pace;
+    key_source = KeySource{};
 }
+
+bool is_recording() { return key_source.recording; }
+
+bool is_quiet_playback() { return key_source.quiet_playback; }
+
+bool is_append_pending() { return key_source.append_pending; }
+
+const char* journal_file_name() { return key_source.journal_name; }
+
+void exit_question_opens()
+{
+    if (key_source.quiet_playback) return;
+    save_screen(key_source.saved_screen);
+    key_source.exit_prompt_saved = true;
+}
+
+void exit_question_closes()
+{
+    key_source.append_pending = false;
+    key_source.exit_prompt_saved = false;
+}
+
+void alt_command_begins() { key_source.in_alt_command = 1; }
+
+void alt_command_ends() { key_source.in_alt_command = 0; }

@@ -13,28 +13,69 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pc/pc.h"
 #include "screen/screen_image.h"
 
 constexpr int journal_name_size = 80;
 
-extern bool recording;       // record mode, else playback
-extern bool quiet_playback;  // playback without prompts, echo or sound; ends at the journal's end
-extern std::FILE* journal;
-extern char journal_name[journal_name_size];
-extern uint32_t journal_position;  // bytes delivered so far in playback
-extern uint32_t journal_length;    // length of the journal being played back
-extern uint8_t space_substitute;
-extern bool journal_resumed;    // this call of next_key ended a playback and began recording
-extern bool append_pending;     // this call delivered the held-back last byte after Append
-extern bool exit_prompt_saved;  // the exit question is open and saved_screen holds the picture
-extern uint8_t in_alt_command;  // an Alt command is running: ESC does not interrupt playback
-extern ScreenImage saved_screen;
-// Keys a second of a watched playback (--speed); 0: as fast as the machine goes.
-extern uint32_t playback_pace;
-
 // How many keys the journal can hold back while the disk takes none; when that many wait,
 // the next key is taken only once the disk has taken some.
 constexpr uint32_t journal_lag_capacity = 65536;
+
+// The keys recorded but not yet written, oldest first, in a ring.
+struct JournalLag {
+    uint8_t bytes[journal_lag_capacity] = {};
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint32_t zeros = 0;   // bytes 0 among them: each begins an extended key
+    bool reopen = false;  // the journal could not be opened again for appending: try at each key
+    bool shown = false;   // the warning of a journal behind the keys is up
+};
+
+constexpr int journal_warning_size = pc_columns + 1;
+
+// Everything the key source keeps between keys. Other modules ask it through the routines
+// below; start-up and the tests set it up directly.
+struct KeySource {
+    bool recording = true;        // record mode, else playback
+    bool quiet_playback = false;  // playback without prompts, echo or sound; ends at the journal's end
+    std::FILE* journal = nullptr;
+    char journal_name[journal_name_size] = {};
+    uint32_t journal_position = 0;  // bytes delivered so far in playback
+    uint32_t journal_length = 0;    // length of the journal being played back
+    uint8_t space_substitute = 32;
+    bool append_pending = false;            // this call delivered the held-back last byte after Append
+    bool exit_prompt_saved = false;         // the exit question is open and saved_screen holds the picture
+    uint8_t in_alt_command = 0;             // an Alt command is running: ESC does not interrupt playback
+    ScreenImage saved_screen;               // the picture under the playback prompts
+    uint32_t playback_pace = default_pace;  // keys a second of a watched playback (--speed); 0: no pacing
+    uint8_t held_back_byte = 0;             // the journal's last byte, held back until the user appends
+    // The last byte delivered began an extended key: the next one is its scan code, and the
+    // playback is inside a key, where ESC must wait.
+    bool scan_code_next = false;
+    JournalLag lag;
+    char standing_warning[journal_warning_size] = {};
+};
+
+extern KeySource key_source;
+
+// Record mode: keys come from the keyboard and go to the journal.
+bool is_recording();
+// A playback that draws, echoes and sounds nothing.
+bool is_quiet_playback();
+// The key just delivered was the journal's held-back last byte, handed over by Append: the
+// prompt waiting for it ends at once and its command goes no further.
+bool is_append_pending();
+const char* journal_file_name();
+
+// The exit command's question opens over the picture, which the key source keeps for its own
+// end prompt; when the question closes, a pending Append has been dealt with.
+void exit_question_opens();
+void exit_question_closes();
+
+// An Alt command begins or ends: while one runs, ESC does not interrupt a playback.
+void alt_command_begins();
+void alt_command_ends();
 
 uint8_t next_key();
 
@@ -62,5 +103,5 @@ uint32_t finish_journal();
 // has a warning of its own, which stands in for this one while it lasts.
 void warn_about_journal(const char* text);
 
-// Close the journal and set every flag as at program start.
+// Close the journal and set the key source as at program start.
 void key_source_reset();

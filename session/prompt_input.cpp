@@ -60,13 +60,13 @@ void expand_variables(char* text)
 void read_input(const char* prompt, char* buffer)
 {
     buffer[0] = '\0';
-    if (!quiet_playback) put_string(prompt);
+    if (!is_quiet_playback()) put_string(prompt);
     int start_row = 0;
     int start_column = 0;
     get_cursor(start_row, start_column);
     int count = 0;
     while (count < answer_limit) {
-        if (append_pending) break;
+        if (is_append_pending()) break;
         const uint8_t key = next_key();
         if (key == 0) {
             run_screen_key(next_key());
@@ -78,7 +78,7 @@ void read_input(const char* prompt, char* buffer)
             int row = 0;
             int column = 0;
             get_cursor(row, column);
-            if (!quiet_playback && column > start_column) {
+            if (!is_quiet_playback() && column > start_column) {
                 set_cursor(start_row, column - 1);
                 put_char(32);
                 set_cursor(start_row, column - 1);
@@ -114,7 +114,7 @@ unsigned answer_number(const char* text)
 
 void flash_message(const char* text, int seconds)
 {
-    if (!recording) return;
+    if (!is_recording()) return;
     int row = 0;
     int column = 0;
     get_cursor(row, column);

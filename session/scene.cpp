@@ -54,7 +54,7 @@ void buffer_scene_close(const BufferScene& scene)
 
 void prompt_frame(int rows, int columns, PromptColours text)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     const int border = colours.border;
     set_colours(prompt_frame_colour, colour_black, border);
     draw_frame(1, 1, rows, columns);
@@ -64,7 +64,7 @@ void prompt_frame(int rows, int columns, PromptColours text)
 
 void buf_prompt_frame(int rows, int columns, PromptColours text)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     const int border = colours.border;
     buf_set_colours(prompt_frame_colour, colour_black, border);
     buf_draw_frame(1, 1, rows, columns);
@@ -74,14 +74,14 @@ void buf_prompt_frame(int rows, int columns, PromptColours text)
 
 void prompt_line(int row, const char* text)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     set_cursor(row, 2);
     put_string(text);
 }
 
 void prompt_format(int row, const char* format, ...)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     char text[format_buffer_size];
     va_list arguments;
     va_start(arguments, format);
@@ -92,12 +92,12 @@ void prompt_format(int row, const char* format, ...)
 
 void prompt_echo(uint8_t character)
 {
-    if (!quiet_playback) put_char(character);
+    if (!is_quiet_playback()) put_char(character);
 }
 
 void prompt_replace(int rows, int columns, PromptColours text, const char* line)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     fill_region(1, 1, rows, columns, text.background);
     set_colours(text.foreground, text.background, colours.border);
     prompt_line(2, line);
@@ -105,7 +105,7 @@ void prompt_replace(int rows, int columns, PromptColours text, const char* line)
 
 void buf_prompt_replace(int rows, int columns, PromptColours text, const char* line)
 {
-    if (quiet_playback) return;
+    if (is_quiet_playback()) return;
     buf_fill_region(1, 1, rows, columns, text.background);
     buf_set_colours(text.foreground, text.background, colours.border);
     buf_set_cursor(2, 2);

@@ -7,10 +7,10 @@
 
 void beep()
 {
-    if (!quiet_playback) dos_console_write(7);
+    if (!is_quiet_playback()) dos_console_write(7);
 }
 
 void bump()
 {
-    if (!quiet_playback) sound_wait(3, 1);
+    if (!is_quiet_playback()) sound_wait(3, 1);
 }

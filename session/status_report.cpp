@@ -61,7 +61,7 @@ void compose_report(int row, int column)
 void status_report()
 {
     // In playback nothing is drawn; the dismissing key still comes from the journal.
-    const bool shown = recording;
+    const bool shown = is_recording();
     BufferScene scene;
     if (shown) {
         hide_cursor();

@@ -458,31 +458,6 @@ SequenceMatch find_sequence(const uint8_t* bytes, int length)
     return found;
 }
 
-// One UTF-8 character at the front: its length, or 0 while incomplete, or -1 when invalid.
-int utf8_character(const uint8_t* bytes, int length, char32_t& code_point)
-{
-    const uint8_t lead = bytes[0];
-    int size = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        size = 2;
-        code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        size = 3;
-        code_point = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        size = 4;
-        code_point = lead & 0x07;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < size; i++) {
-        if (i == length) return 0;
-        if ((bytes[i] & 0xC0) != 0x80) return -1;
-        code_point = (code_point << 6) | (bytes[i] & 0x3F);
-    }
-    return size;
-}
-
 // An unknown CSI sequence: its length once its final byte is there, 0 while it is still
 // arriving, and the length up to a byte that cannot belong to it.
 int csi_length(const uint8_t* bytes, int length)

@@ -29,7 +29,7 @@ TEST_F(AltDispatchTest, KeysWithoutACommandChangeNothing)
         SCOPED_TRACE(scan);
         EXPECT_EQ(run_alt_command(static_cast<uint8_t>(scan)), code_returned);
         EXPECT_TRUE(scene_kept(scene));
-        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(key_source.in_alt_command, 0);
         EXPECT_EQ(pc.keyboard.count, 1);
         EXPECT_TRUE(box.box_mode);
         EXPECT_EQ(box.top, 3);
@@ -43,7 +43,7 @@ TEST_F(AltDispatchTest, EscInterruptsPlaybackOnlyBetweenCommands)
     start_playback("\rxyz");
     type_key(27, scan_escape);
     EXPECT_EQ(run_alt_command(scan_s), code_returned);
-    EXPECT_EQ(in_alt_command, 0);
+    EXPECT_EQ(key_source.in_alt_command, 0);
     EXPECT_EQ(pc.keyboard.count, 0);
     EXPECT_TRUE(file_exists("pic.8d"));
     EXPECT_TRUE(scene_kept(scene));
@@ -58,7 +58,7 @@ TEST_F(AltDispatchTest, MarkIsClearedAfterACommandThatFailed)
 {
     type_text("\r");
     EXPECT_EQ(run_alt_command(scan_s, "nodir/pic"), code_returned);
-    EXPECT_EQ(in_alt_command, 0);
+    EXPECT_EQ(key_source.in_alt_command, 0);
     EXPECT_EQ(pc.speaker.bells, 1);
 }
 
@@ -73,7 +73,7 @@ TEST_F(AltDispatchTest, SoundsAreSilentInQuietPlayback)
         SCOPED_TRACE(c.quiet);
         fresh_editor();
         set_scene(scene);
-        quiet_playback = c.quiet;
+        key_source.quiet_playback = c.quiet;
         beep();
         bump();
         EXPECT_EQ(pc.speaker.bells, c.bells);

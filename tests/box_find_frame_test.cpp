@@ -145,7 +145,7 @@ TEST_F(FindFrameTest, ToggleWithoutAFrameBeepsAndStaysOff)
 
 TEST_F(FindFrameTest, QuietPlaybackSoundsNothing)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     set_cursor(24, 60);
     toggle_box(true);
     set_cursor(7, 15);

@@ -268,7 +268,7 @@ TEST_F(GrowBoxTest, HelpFlashesFourMessages)
 
 TEST_F(GrowBoxTest, QuietPlaybackSoundsNothing)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     ASSERT_TRUE(run_mode({up, digit('8'), digit('8'), escape}, false));
     EXPECT_EQ(pc.speaker.tone_count, 0);
     EXPECT_EQ(box.top, 5);

@@ -212,7 +212,7 @@ TEST_F(MoveBoxTest, HelpFlashesTheModeAndStatusReportComesBack)
 TEST_F(MoveBoxTest, QuietPlaybackSoundsNothingButMovesTheSame)
 {
     frame_box(2, 20, 5, 40);
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     const BoxRegion start = box;
     ASSERT_TRUE(run_mode(true, {up, right}));
     EXPECT_TRUE(shows(moved_picture(before, start, 0, 1, true, 0x4A)));

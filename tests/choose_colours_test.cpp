@@ -67,7 +67,7 @@ TEST_F(ColoursTest, AnswersSetTheColours)
         EXPECT_EQ(colours.attribute, c.attribute);
         EXPECT_EQ(pc.adapter.border, c.border);
         expect_screen_untouched();
-        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(key_source.in_alt_command, 0);
         EXPECT_EQ(pc.keyboard.count, 0);
     }
 }
@@ -105,11 +105,11 @@ TEST_F(ColoursTest, PromptsAskInTurn)
 
 TEST_F(ColoursTest, TypingAfterwardsUsesTheNewColoursAndQuietPlaybackDrawsNothing)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     ASSERT_TRUE(press_alt_c("14\r1\r4\r"));
     EXPECT_EQ(colours.attribute, 30);
     expect_screen_untouched();
-    quiet_playback = false;
+    key_source.quiet_playback = false;
     put_char('x');
     EXPECT_EQ(cell_attr(12, 40), 30);
 }

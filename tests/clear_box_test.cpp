@@ -91,7 +91,7 @@ TEST_F(ClearBoxTest, QuestionNamesTheScreenOrTheWindow)
 
 TEST_F(ClearBoxTest, QuietPlaybackAsksNothingAndReadsOnUntilAnAnswer)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     watch_waits();
     ASSERT_TRUE(press_alt(scan_z, "x\rmaybe\ry\r"));
     EXPECT_TRUE(shows(cleared(1, 1, 25, 80)));

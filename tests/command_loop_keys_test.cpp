@@ -98,10 +98,10 @@ TEST_F(LineStyleTest, ThePromptIsShownWhileTheAnswerIsTyped)
 TEST_F(LineStyleTest, QuietPlaybackDrawsNothing)
 {
     write_file("pic.8j", std::string("\0C3\r1\rx", 7));
-    journal = std::fopen("pic.8j", "rb");
-    journal_length = 7;
-    recording = false;
-    quiet_playback = true;
+    key_source.journal = std::fopen("pic.8j", "rb");
+    key_source.journal_length = 7;
+    key_source.recording = false;
+    key_source.quiet_playback = true;
     EXPECT_EQ(run_command_loop(), 0);  // the end of a quiet playback ends the program
     EXPECT_EQ(double_line, 0);
     EXPECT_EQ(bell_count(), 0);

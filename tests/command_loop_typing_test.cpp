@@ -164,7 +164,7 @@ TEST_F(TypingTest, KeysWithoutAFunctionAreDropped)
     EXPECT_EQ(cursor_position(), std::make_pair(12, 12));
     for (int r = 1; r <= 25; r++) EXPECT_EQ(row_text(r), std::string(80, ' ')) << r;
     EXPECT_EQ(bell_count(), 0);
-    EXPECT_EQ(in_alt_command, 0);
+    EXPECT_EQ(key_source.in_alt_command, 0);
 }
 
 TEST_F(TypingTest, TheLoopStartsWithBoxAndInsertModeOff)
@@ -189,13 +189,13 @@ TEST_F(TypingTest, PlaybackTypesTheJournalWithTheCursorHidden)
         if (!shape_seen_in_playback) shape_seen_in_playback = pc.cursor.start_line;
     };
     write_file("pic.8j", "ab!");
-    journal = std::fopen("pic.8j", "rb");
-    journal_length = 3;
-    recording = false;
+    key_source.journal = std::fopen("pic.8j", "rb");
+    key_source.journal_length = 3;
+    key_source.recording = false;
     EXPECT_EQ(run_command_loop(), -1);  // the end prompt waits for a key
     EXPECT_EQ(shape_seen_in_playback, 15);
-    EXPECT_EQ(saved_screen.bytes[0], 'a');
-    EXPECT_EQ(saved_screen.bytes[2], 'b');
+    EXPECT_EQ(key_source.saved_screen.bytes[0], 'a');
+    EXPECT_EQ(key_source.saved_screen.bytes[2], 'b');
 }
 
 }  // namespace

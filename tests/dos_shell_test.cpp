@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(colours.background, 1);
         EXPECT_EQ(colours.border, 3);
         EXPECT_EQ(pc.adapter.border, 3);
-        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(key_source.in_alt_command, 0);
     }
 };
 
@@ -97,9 +97,9 @@ TEST_F(DosShellTest, TheShellGetsAClearedScreenWithTheHint)
 TEST_F(DosShellTest, NothingInPlayback)
 {
     set_cursor(12, 40);
-    recording = false;
+    key_source.recording = false;
     for (bool quiet : {false, true}) {
-        quiet_playback = quiet;
+        key_source.quiet_playback = quiet;
         ASSERT_TRUE(press_alt_watched(scan_u, ""));
     }
     EXPECT_EQ(shell.count, 0);

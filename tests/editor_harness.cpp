@@ -102,22 +102,22 @@ int run_alt_command(uint8_t scan, const std::string& name)
 
 void start_recording()
 {
-    std::snprintf(journal_name, sizeof journal_name, "pic.8j");
-    journal = std::fopen(journal_name, "wb");
-    ASSERT_NE(journal, nullptr);
-    recording = true;
+    std::snprintf(key_source.journal_name, sizeof key_source.journal_name, "pic.8j");
+    key_source.journal = std::fopen(key_source.journal_name, "wb");
+    ASSERT_NE(key_source.journal, nullptr);
+    key_source.recording = true;
 }
 
 void start_playback(const std::string& bytes, bool quiet)
 {
     write_file("pic.8j", bytes);
-    std::snprintf(journal_name, sizeof journal_name, "pic.8j");
-    journal = std::fopen(journal_name, "rb");
-    ASSERT_NE(journal, nullptr);
-    journal_position = 0;
-    journal_length = static_cast<uint32_t>(bytes.size());
-    recording = false;
-    quiet_playback = quiet;
+    std::snprintf(key_source.journal_name, sizeof key_source.journal_name, "pic.8j");
+    key_source.journal = std::fopen(key_source.journal_name, "rb");
+    ASSERT_NE(key_source.journal, nullptr);
+    key_source.journal_position = 0;
+    key_source.journal_length = static_cast<uint32_t>(bytes.size());
+    key_source.recording = false;
+    key_source.quiet_playback = quiet;
 }
 
 std::string extended_key(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -163,10 +163,10 @@ JournalPictures record_and_replay(const std::string& keys, const std::string& pi
     // /P waits at its end prompt for a key the test never types.
     fresh_editor();
     run_editor({"pic", "/N"});
-    pictures.quiet = saved_screen;
+    pictures.quiet = key_source.saved_screen;
     fresh_editor();
     run_editor({"pic", "/P"});
-    pictures.visible = saved_screen;
+    pictures.visible = key_source.saved_screen;
     fresh_editor();
     return pictures;
 }

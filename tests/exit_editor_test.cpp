@@ -48,16 +48,16 @@ TEST_F(ExitTest, AnswersInRecordMode)
         EXPECT_EQ(press_alt_x(), c.result);
         EXPECT_EQ(pc.speaker.bells, c.bells);
         if (c.result == returned) {
-            EXPECT_EQ(in_alt_command, 0);
-            EXPECT_FALSE(exit_prompt_saved);
+            EXPECT_EQ(key_source.in_alt_command, 0);
+            EXPECT_FALSE(key_source.exit_prompt_saved);
             EXPECT_TRUE(scene_kept(scene));
             EXPECT_EQ(pc.cursor.start_line, 6);
             EXPECT_EQ(pc.cursor.end_line, 7);
-            std::fclose(journal);
-            journal = nullptr;
+            std::fclose(key_source.journal);
+            key_source.journal = nullptr;
         } else {
             // The journal was closed on the way out: every key of the run is on disk.
-            EXPECT_EQ(journal, nullptr);
+            EXPECT_EQ(key_source.journal, nullptr);
             EXPECT_EQ(read_file("pic.8j"), alt_x + c.answer);
             EXPECT_EQ(row_text(1), std::string(80, ' '));
             EXPECT_EQ(cell_attr(1, 1), 7);
@@ -77,7 +77,7 @@ TEST_F(ExitTest, QuestionIsShownWithTheReminder)
     EXPECT_EQ(row_text(3, 2, 59), "** Reminder --- Save screen is NOT automatic, use ALT-S **");
     EXPECT_EQ(cell_attr(2, 2), 0x4F);
     EXPECT_EQ(cell_attr(2, 61), 0x4F);
-    EXPECT_TRUE(exit_prompt_saved);
+    EXPECT_TRUE(key_source.exit_prompt_saved);
 }
 
 TEST_F(ExitTest, RecordedExitIsReplayedAsACancelledOne)
@@ -89,9 +89,9 @@ TEST_F(ExitTest, RecordedExitIsReplayedAsACancelledOne)
         set_scene(scene);
         EXPECT_EQ(press_alt_x(), returned);
         EXPECT_TRUE(scene_kept(scene));
-        EXPECT_EQ(journal_position, 4u);
-        EXPECT_FALSE(recording);
-        EXPECT_FALSE(exit_prompt_saved);
+        EXPECT_EQ(key_source.journal_position, 4u);
+        EXPECT_FALSE(key_source.recording);
+        EXPECT_FALSE(key_source.exit_prompt_saved);
         if (quiet) {
             EXPECT_EQ(pc.now_us, 0u);
             EXPECT_EQ(pc.speaker.bells, 0);
@@ -105,7 +105,7 @@ TEST_F(ExitTest, QuietPlaybackAsksAgainSilently)
     set_scene(scene);
     EXPECT_EQ(press_alt_x(), returned);
     EXPECT_EQ(pc.speaker.bells, 0);
-    EXPECT_EQ(journal_position, 9u);
+    EXPECT_EQ(key_source.journal_position, 9u);
     EXPECT_TRUE(scene_kept(scene));
 }
 
@@ -118,13 +118,13 @@ TEST_F(ExitTest, AppendAtTheEndOfTheJournalCancelsTheExit)
     type_when_waiting("a");
     EXPECT_EQ(press_alt_x(), returned);
     EXPECT_TRUE(scene_kept(scene));
-    EXPECT_TRUE(recording);
-    EXPECT_FALSE(append_pending);
-    EXPECT_FALSE(exit_prompt_saved);
+    EXPECT_TRUE(key_source.recording);
+    EXPECT_FALSE(key_source.append_pending);
+    EXPECT_FALSE(key_source.exit_prompt_saved);
     type_text("z");
     EXPECT_EQ(next_key(), 'z');
-    std::fclose(journal);
-    journal = nullptr;
+    std::fclose(key_source.journal);
+    key_source.journal = nullptr;
     EXPECT_EQ(read_file("pic.8j"), alt_x + "y\rz");
 }
 

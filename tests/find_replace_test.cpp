@@ -159,7 +159,7 @@ TEST_F(FindReplaceTest, PromptsAskInTurnAndNotInQuietPlayback)
         EXPECT_EQ(cell_char(3, 50), frame_chars.lower_right[0]);
         EXPECT_EQ(cell_attr(2, 2), 0x1F);
     }
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     fill_display_with_pattern();
     EXPECT_FALSE(press_alt(scan_h, "cat\rdo"));
     EXPECT_TRUE(display_shows_pattern());

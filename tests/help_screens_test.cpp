@@ -264,15 +264,15 @@ TEST_F(HelpScreen, InPlaybackShowsNothingButTakesItsKeyFromTheJournal)
 
     show_help_screen("helpscrn");
 
-    EXPECT_EQ(journal_position, 2u);
+    EXPECT_EQ(key_source.journal_position, 2u);
     ScreenImage after;
     save_screen(after);
     EXPECT_EQ(std::memcmp(after.bytes, display.bytes, sizeof display.bytes), 0);
     EXPECT_EQ(pc.adapter.border, 5);
     EXPECT_EQ(pc.cursor.start_line, 15);
     EXPECT_EQ(bell_count(), bells);
-    std::fclose(journal);
-    journal = nullptr;
+    std::fclose(key_source.journal);
+    key_source.journal = nullptr;
 }
 
 // The help folder beside the running program (the build tree's copy), created for one test.

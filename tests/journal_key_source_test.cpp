@@ -25,8 +25,8 @@ class JournalTest : public EditorTest {
 protected:
     void close_journal()
     {
-        if (journal) std::fclose(journal);
-        journal = nullptr;
+        if (key_source.journal) std::fclose(key_source.journal);
+        key_source.journal = nullptr;
     }
 };
 
@@ -70,7 +70,6 @@ TEST_F(JournalTest, RecordingWritesEveryKeyAtOnceAsItsBytes)
         EXPECT_EQ(read_file("pic.8j"), expected.substr(0, i + 1));
     }
     EXPECT_EQ(take_key(), -1);
-    EXPECT_FALSE(journal_resumed);
 }
 
 TEST_F(JournalTest, PlaybackHoldsBackTheLastByteAndShowsTheEndPrompt)
@@ -81,7 +80,7 @@ TEST_F(JournalTest, PlaybackHoldsBackTheLastByteAndShowsTheEndPrompt)
     EXPECT_EQ(take_key(), -1);
     EXPECT_EQ(row_text(2, 2, 1 + static_cast<int>(end_prompt.size())), end_prompt);
     EXPECT_EQ(cell_attr(2, 2), 14);
-    EXPECT_EQ(journal_position, 2u);
+    EXPECT_EQ(key_source.journal_position, 2u);
     EXPECT_EQ(pc.speaker.bells, 1);
 }
 
@@ -93,14 +92,12 @@ TEST_F(JournalTest, AppendDeliversTheHeldBackByteThenRecordsAfterIt)
     set_scene(scene);
     type_when_waiting("A");
     EXPECT_EQ(take_key(), 'c');
-    EXPECT_TRUE(append_pending);
-    EXPECT_TRUE(journal_resumed);
-    EXPECT_TRUE(recording);
+    EXPECT_TRUE(key_source.append_pending);
+    EXPECT_TRUE(key_source.recording);
     EXPECT_TRUE(scene_kept(scene));
     type_text("x");
     EXPECT_EQ(take_key(), 'x');
-    EXPECT_FALSE(append_pending);
-    EXPECT_FALSE(journal_resumed);
+    EXPECT_FALSE(key_source.append_pending);
     close_journal();
     EXPECT_EQ(read_file("pic.8j"), "abcx");
 }
@@ -140,8 +137,8 @@ TEST_F(JournalTest, EndPromptDuringTheExitQuestionRestoresTheExitCommandsCopy)
 {
     start_playback("ab");
     set_scene(scene);
-    save_screen(saved_screen);
-    exit_prompt_saved = true;
+    save_screen(key_source.saved_screen);
+    key_source.exit_prompt_saved = true;
     put_string("question on the screen");
     EXPECT_EQ(take_key(), 'a');
     type_when_waiting("a");
@@ -170,7 +167,7 @@ TEST_F(JournalTest, PlaybackDeliversSpacesAndExtendedKeys)
     EXPECT_EQ(take_key(), scan_up);
     EXPECT_EQ(take_key(), 0);
     EXPECT_EQ(take_key(), 32);
-    EXPECT_EQ(journal_position, 5u);
+    EXPECT_EQ(key_source.journal_position, 5u);
 }
 
 TEST_F(JournalTest, EscPromptShowsItsQuestion)
@@ -213,8 +210,7 @@ TEST_F(JournalTest, EscPromptAnswers)
         type_key(27, scan_escape);
         for (const PcKey& key : c.keys) type_key(key.character, key.scan);
         EXPECT_EQ(take_key(), c.result);
-        EXPECT_EQ(recording, c.recording_after);
-        EXPECT_EQ(journal_resumed, c.recording_after);
+        EXPECT_EQ(key_source.recording, c.recording_after);
         EXPECT_EQ(pc.speaker.bells, c.bells);
         if (c.result < 1000)
             EXPECT_TRUE(scene_kept(scene));
@@ -238,7 +234,7 @@ TEST_F(JournalTest, EscIsDiscardedInsideAnAltCommandAndInQuietPlayback)
         SCOPED_TRACE(c.name);
         fresh_editor();
         start_playback("hello", c.quiet);
-        in_alt_command = c.alt_command;
+        key_source.in_alt_command = c.alt_command;
         EXPECT_EQ(take_key(), 'h');
         set_scene(scene);
         type_key(27, scan_escape);
@@ -246,7 +242,7 @@ TEST_F(JournalTest, EscIsDiscardedInsideAnAltCommandAndInQuietPlayback)
         EXPECT_EQ(pc.keyboard.count, 0);
         EXPECT_TRUE(scene_kept(scene));
         EXPECT_EQ(pc.speaker.bells, 0);
-        EXPECT_FALSE(recording);
+        EXPECT_FALSE(key_source.recording);
     }
 }
 
@@ -318,10 +314,10 @@ TEST_F(JournalTest, JournalOnAnotherFileSystemIsCut)
     if (!mkdtemp(pattern)) GTEST_SKIP() << "no second file system at /dev/shm";
     const std::string elsewhere = std::string(pattern) + "/pic.8j";
     write_file(elsewhere, "hello");
-    std::snprintf(journal_name, sizeof journal_name, "%s", elsewhere.c_str());
-    journal = std::fopen(journal_name, "rb");
-    journal_length = 5;
-    recording = false;
+    std::snprintf(key_source.journal_name, sizeof key_source.journal_name, "%s", elsewhere.c_str());
+    key_source.journal = std::fopen(key_source.journal_name, "rb");
+    key_source.journal_length = 5;
+    key_source.recording = false;
     EXPECT_EQ(take_key(), 'h');
     EXPECT_EQ(take_key(), 'e');
     type_key(27, scan_escape);
@@ -342,10 +338,10 @@ TEST_F(JournalTest, ESCBetweenTheBytesOfAnExtendedKeyWaitsForTheKeysEnd)
     EXPECT_EQ(take_key(), 0);
     type_key(27, scan_escape);
     EXPECT_EQ(take_key(), scan_right);
-    EXPECT_FALSE(recording);
+    EXPECT_FALSE(key_source.recording);
     type_when_waiting("Ez");
     EXPECT_EQ(take_key(), 'z');
-    EXPECT_TRUE(recording);
+    EXPECT_TRUE(key_source.recording);
     close_journal();
     EXPECT_EQ(read_file("pic.8j"), bytes_of({'a', 0, scan_right, 'z'}));
 }
@@ -375,7 +371,7 @@ TEST_F(JournalTest, WatchedPlaybackIsPacedOnTheClock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh_editor();
-        playback_pace = c.pace;
+        key_source.playback_pace = c.pace;
         start_playback(std::string(60, 'k'), c.quiet);
         begin_playback(c.quiet);
         EXPECT_EQ(microseconds_for(50), c.fifty_keys_us);
@@ -394,7 +390,7 @@ uint64_t counted_clock()
 
 TEST_F(JournalTest, AsFastAsTheMachineGoesTheKeysNeverAskTheClock)
 {
-    playback_pace = 0;
+    key_source.playback_pace = 0;
     start_playback(std::string(60, 'k'));
     begin_playback(false);
     pc_binding.clock_us = counted_clock;
@@ -473,7 +469,7 @@ bool esc_pushed = false;
 
 bool serve_keys_with_esc(bool block)
 {
-    if (!recording && journal_position >= esc_after && !esc_pushed) {
+    if (!key_source.recording && key_source.journal_position >= esc_after && !esc_pushed) {
         esc_pushed = true;
         pc_push_key(27, scan_escape);
     }

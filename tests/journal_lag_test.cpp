@@ -51,7 +51,7 @@ TEST_F(JournalLagTest, KeysTypedOnAFullDiskReachTheJournalInOrder)
     EXPECT_EQ(read_file("pic.8j"), "ABC567" + exit_keys);
     fresh_editor();
     EXPECT_EQ(run_editor({"pic", "/N"}), 0);
-    EXPECT_EQ(picture_rows(saved_screen, 1, 1).substr(0, 7), "ABC567 ");
+    EXPECT_EQ(picture_rows(key_source.saved_screen, 1, 1).substr(0, 7), "ABC567 ");
 }
 
 struct LagCase {

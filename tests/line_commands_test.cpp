@@ -325,7 +325,7 @@ TEST_F(LineCommandsTest, F1ExplainsTheModeOnRowOneWhileTheRowIsChosen)
 
 TEST_F(LineCommandsTest, QuietPlaybackIsSilent)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     prepare(BoxRegion{}, {5, 7}, false);
     ASSERT_TRUE(press_alt(scan_i));
     ASSERT_TRUE(press_alt(scan_n, "\r"));

@@ -214,7 +214,7 @@ TEST_F(MakeWindowTest, TemporaryWindowEscapeAndARectangleWithoutInside)
 
 TEST_F(MakeWindowTest, QuietTemporaryWindowNeverShowsTheFrame)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     watch_waits();
     ASSERT_TRUE(press_alt(scan_y, keys("", 4, 20, enter)));
     for (const ScreenImage& image : pictures_while_waiting()) EXPECT_TRUE(same_picture(before, image));

@@ -69,7 +69,7 @@ protected:
     static void expect_scene_back()
     {
         EXPECT_EQ(cursor_position(), std::make_pair(12, 40));
-        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(key_source.in_alt_command, 0);
     }
 };
 
@@ -277,7 +277,7 @@ TEST_F(OverlayTest, QuietPlaybackShowsNoPrompt)
 {
     fill_display_with_pattern();
     write_file("over.8d", word_picture());
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     ASSERT_TRUE(press_alt_watched(scan_o, "over.8d\rxF"));
     expect_cell(10, 20, 'W', 0x5E);
     EXPECT_FALSE(shown_while_waiting(2, "Overlay"));

@@ -54,7 +54,7 @@ TEST_F(PaintDrawTest, PaintRecoloursTheTrailAndKeepsItsCharacters)
     EXPECT_EQ(cursor_position(), std::make_pair(6, 12));
     EXPECT_EQ(colours.attribute, 0x1E);
     EXPECT_EQ(colours.border, 2);
-    EXPECT_EQ(in_alt_command, 0);
+    EXPECT_EQ(key_source.in_alt_command, 0);
     EXPECT_TRUE(shown_while_waiting(1, "You are now in PAINT mode", 1, 0x0E));
     EXPECT_TRUE(shown_while_waiting(1, "Leaving PAINT mode", 1, 0x0E));
 }
@@ -309,7 +309,7 @@ TEST_F(PaintDrawTest, QuietPlaybackDrawsTheTrailOnly)
 {
     fill_display_with_pattern();
     set_cursor(5, 10);
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     ASSERT_TRUE(press_alt_watched(scan_p, "xD#Y" + right + extended_key(scan_f1) + alt_p));
     expect_pattern_but({{5, 11}});
     EXPECT_EQ(cell_char(5, 11), '#');

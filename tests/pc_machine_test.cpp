@@ -1,5 +1,6 @@
 // The virtual PC itself: keyboard buffer and DOS key reads, the console, the ports, the clock,
 // the BIOS cell services and the end of the program.
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -232,6 +233,19 @@ TEST_F(PcMachine, TickCounterAndClockFollowTheVirtualTime)
         EXPECT_EQ(seconds, c.seconds);
         EXPECT_EQ(hundredths, c.hundredths);
     }
+}
+
+TEST_F(PcMachine, TheDateIsSourceDateEpochsWhereThatIsSet)
+{
+    // 2026-03-07 23:59:59 UTC; an epoch that is not a number leaves the system's date.
+    setenv("SOURCE_DATE_EPOCH", "1772927999", 1);
+    int year = 0, month = 0, day = 0;
+    dos_get_date(year, month, day);
+    EXPECT_EQ(year * 10000 + month * 100 + day, 20260307);
+    setenv("SOURCE_DATE_EPOCH", "soon", 1);
+    dos_get_date(year, month, day);
+    EXPECT_GE(year, 2024);
+    unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST_F(PcMachine, WaitForTheNextTickEndsAtItsFirstMicrosecond)

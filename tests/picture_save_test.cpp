@@ -63,7 +63,7 @@ protected:
     void expect_scene()
     {
         EXPECT_TRUE(scene_kept(scene));
-        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(key_source.in_alt_command, 0);
     }
 
     int files_in_directory()

@@ -108,7 +108,7 @@ TEST(ProgramInfo, SpeedOptionSetsThePaceAndLeavesTheRestOfTheCommandLine)
         std::string line;
         for (const std::string& arg : c.args) line += arg + " ";
         SCOPED_TRACE(line);
-        playback_pace = default_pace;
+        key_source.playback_pace = default_pace;
         c.args.insert(c.args.begin(), "tessed");
         std::vector<char*> argv = argv_of(c.args);
         int argc = static_cast<int>(c.args.size());
@@ -116,14 +116,14 @@ TEST(ProgramInfo, SpeedOptionSetsThePaceAndLeavesTheRestOfTheCommandLine)
         const bool taken = take_speed_option(argc, argv.data());
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_EQ(taken, c.taken);
-        EXPECT_EQ(playback_pace, c.pace);
+        EXPECT_EQ(key_source.playback_pace, c.pace);
         EXPECT_EQ(message.empty(), c.taken) << message;
         if (!taken) continue;
         ASSERT_EQ(argc, static_cast<int>(c.rest.size()) + 1);
         for (int i = 0; i < argc - 1; i++) EXPECT_EQ(argv[i + 1], c.rest[i]);
         EXPECT_EQ(argv[argc], nullptr);
     }
-    playback_pace = default_pace;
+    key_source.playback_pace = default_pace;
 }
 
 // "--" ends the options: it is taken out, and the name after it may read like an option.

@@ -32,11 +32,11 @@ protected:
     std::string answer_from_journal(const std::string& bytes, bool quiet)
     {
         write_file("pic.8j", bytes);
-        std::snprintf(journal_name, sizeof journal_name, "pic.8j");
-        journal = std::fopen(journal_name, "rb");
-        journal_length = static_cast<uint32_t>(bytes.size());
-        recording = false;
-        quiet_playback = quiet;
+        std::snprintf(key_source.journal_name, sizeof key_source.journal_name, "pic.8j");
+        key_source.journal = std::fopen(key_source.journal_name, "rb");
+        key_source.journal_length = static_cast<uint32_t>(bytes.size());
+        key_source.recording = false;
+        key_source.quiet_playback = quiet;
         char answer[answer_size] = {};
         read_answer(answer);
         return answer;
@@ -156,10 +156,10 @@ TEST_F(PromptInputTest, AppendEndsTheAnswerWithTheJournalsLastByte)
 {
     type_when_waiting("A");  // the end-of-journal question
     EXPECT_EQ(answer_from_journal("xy", false), "xy");
-    EXPECT_TRUE(recording);
+    EXPECT_TRUE(key_source.recording);
     type_text("q");
     EXPECT_EQ(next_key(), 'q');
-    std::fflush(journal);
+    std::fflush(key_source.journal);
     EXPECT_EQ(read_file("pic.8j"), "xyq");
 }
 
@@ -216,7 +216,7 @@ TEST_F(FlashMessageTest, ShowsForTheSecondsAndPutsRowOneBack)
 
 TEST_F(FlashMessageTest, DoesNothingInPlayback)
 {
-    recording = false;
+    key_source.recording = false;
     const std::string before = row_text(1);
     const uint64_t start = pc.now_us;
     flash_message("Hello", 2);

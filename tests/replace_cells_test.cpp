@@ -60,7 +60,7 @@ TEST_F(ReplaceCellsTest, AnEmptyAttributeAnswerCancels)
         EXPECT_EQ(colours.attribute, 0x43);
         EXPECT_EQ(colours.border, 5);
         EXPECT_EQ(pc.adapter.border, 5);
-        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(key_source.in_alt_command, 0);
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(ReplaceCellsTest, OnlyTheBoxChanges)
 
 TEST_F(ReplaceCellsTest, QuietPlaybackDrawsNothingAndWaitsForNothing)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     fill_display_with_pattern();
     for (const auto& [scan, keys] : {std::pair{scan_b, "5"s},
                                      {scan_g, extended_key(scan_f1) + "x"},

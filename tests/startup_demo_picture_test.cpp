@@ -82,7 +82,7 @@ TEST_F(DemoPictureTest, ReplaysMakeTheSamePictureWithOrWithoutAWindowFileLeftOve
         else
             std::filesystem::remove("demo.w1");
         EXPECT_EQ(run_editor({"demo", c.how}), c.exit_code);
-        EXPECT_TRUE(same_picture(picture_cells(shipped), saved_screen));
+        EXPECT_TRUE(same_picture(picture_cells(shipped), key_source.saved_screen));
         EXPECT_EQ(read_file("demo.8d"), shipped);
         EXPECT_EQ(read_file("demo.8j"), keys);
     }

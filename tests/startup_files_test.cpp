@@ -36,7 +36,7 @@ TEST_F(StartupTest, AMissingPictureIsCreatedBlank)
     EXPECT_EQ(row_text(1, 1, 3), "ab ");
     EXPECT_EQ(cell_attr(1, 1), 7);
     EXPECT_EQ(cell_attr(25, 80), 7);
-    EXPECT_TRUE(recording);
+    EXPECT_TRUE(key_source.recording);
     EXPECT_STREQ(picture_name, "pic");
     EXPECT_NE(console_text().find("\nNew File"), std::string::npos);
     EXPECT_EQ(video_segment, colour_segment);
@@ -106,7 +106,7 @@ TEST_F(StartupTest, AJournalThatCannotBeCreatedRecordsNowhere)
     type_text("k");
     EXPECT_EQ(run_editor({"pic"}), -1);
     EXPECT_EQ(cell_char(1, 1), 'k');
-    EXPECT_NE(journal, nullptr);
+    EXPECT_NE(key_source.journal, nullptr);
     EXPECT_FALSE(file_exists("pic.8j"));
 }
 
@@ -276,7 +276,7 @@ TEST_F(StartupTest, SeventySixCharactersAreAllowed)
     EXPECT_EQ(run_editor({name}), -1);
     EXPECT_TRUE(file_exists(name + ".8j"));
     EXPECT_TRUE(file_exists(name + ".8db"));
-    EXPECT_EQ(std::string(journal_name), name + ".8j");
+    EXPECT_EQ(std::string(key_source.journal_name), name + ".8j");
 }
 
 struct DisplayCase {

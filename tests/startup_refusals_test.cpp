@@ -109,7 +109,7 @@ TEST_P(TitleTest, ShowsInRedUntilTheScreenIsSetUp)
     EXPECT_EQ(run_editor(c.args), -1);
     EXPECT_NE(title_row.find(c.title), std::string::npos) << c.title;
     // A second argument for a new picture is ignored: it records.
-    EXPECT_TRUE(recording);
+    EXPECT_TRUE(key_source.recording);
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, TitleTest, ::testing::ValuesIn(title_cases));
@@ -128,11 +128,11 @@ TEST_F(PlaybackStartTest, PlaysTheJournalOverItsStartingPicture)
 {
     write_file("pic.8j", "abc");
     EXPECT_EQ(run_editor({"pic", "/P"}), -1);  // the end prompt waits
-    EXPECT_FALSE(recording);
-    EXPECT_FALSE(quiet_playback);
-    EXPECT_EQ(saved_screen.bytes[0], 'a');
-    EXPECT_EQ(saved_screen.bytes[1], 0x1E);
-    EXPECT_EQ(saved_screen.bytes[4], 's');
+    EXPECT_FALSE(key_source.recording);
+    EXPECT_FALSE(key_source.quiet_playback);
+    EXPECT_EQ(key_source.saved_screen.bytes[0], 'a');
+    EXPECT_EQ(key_source.saved_screen.bytes[1], 0x1E);
+    EXPECT_EQ(key_source.saved_screen.bytes[4], 's');
     EXPECT_EQ(read_file("pic.8j"), "abc");
     EXPECT_EQ(read_file("pic.8db"), picture_bytes('s', 0x1E, 14, 1, 2));
 }
@@ -141,7 +141,7 @@ TEST_F(PlaybackStartTest, QuietPlaybackRunsToTheEndOfTheJournal)
 {
     write_file("pic.8j", "abc");
     EXPECT_EQ(run_editor({"pic", "x/Ny"}), 0);
-    EXPECT_TRUE(quiet_playback);
+    EXPECT_TRUE(key_source.quiet_playback);
     EXPECT_EQ(row_text(1), std::string(80, ' '));
     EXPECT_EQ(cell_attr(1, 1), 7);
 }
@@ -167,7 +167,7 @@ TEST_F(PlaybackStartTest, AMissingJournalRecordsOverTheStartingPicture)
     type_text("k");
     EXPECT_EQ(run_editor({"pic", "/P"}), -1);
     EXPECT_NE(console_text().find("\aCan't open journal file pic.8j"), std::string::npos);
-    EXPECT_TRUE(recording);
+    EXPECT_TRUE(key_source.recording);
     EXPECT_EQ(read_file("pic.8j"), "k");
     EXPECT_EQ(cell_char(1, 1), 'k');
     EXPECT_EQ(cell_char(1, 2), 's');
@@ -190,9 +190,9 @@ TEST_F(PlaybackStartTest, AShortStartingPictureKeepsThePicturesColours)
     write_file("pic.8db", std::string(10, 'z'));
     write_file("pic.8j", "abc");
     EXPECT_EQ(run_editor({"pic", "/P"}), -1);
-    EXPECT_EQ(saved_screen.bytes[1], 0x43);  // 'a' typed in the picture's colours
-    EXPECT_EQ(saved_screen.bytes[4], 'z');
-    EXPECT_EQ(saved_screen.bytes[10], 0xFF);
+    EXPECT_EQ(key_source.saved_screen.bytes[1], 0x43);  // 'a' typed in the picture's colours
+    EXPECT_EQ(key_source.saved_screen.bytes[4], 'z');
+    EXPECT_EQ(key_source.saved_screen.bytes[10], 0xFF);
 }
 
 struct HeadlessCase {

@@ -254,11 +254,11 @@ TEST_F(StatusReport, InPlaybackDrawsNothingButTakesItsKeyFromTheJournal)
     };
     for (const PlaybackCase& playback : cases) {
         write_file("pic.8j", playback.journal);
-        recording = false;
-        journal = std::fopen("pic.8j", "rb");
-        ASSERT_NE(journal, nullptr);
-        journal_position = 0;
-        journal_length = static_cast<uint32_t>(playback.journal.size());
+        key_source.recording = false;
+        key_source.journal = std::fopen("pic.8j", "rb");
+        ASSERT_NE(key_source.journal, nullptr);
+        key_source.journal_position = 0;
+        key_source.journal_length = static_cast<uint32_t>(playback.journal.size());
         hide_cursor();
         ScreenImage display;
         save_screen(display);
@@ -266,15 +266,15 @@ TEST_F(StatusReport, InPlaybackDrawsNothingButTakesItsKeyFromTheJournal)
 
         status_report();
 
-        EXPECT_EQ(journal_position, playback.delivered);
+        EXPECT_EQ(key_source.journal_position, playback.delivered);
         ScreenImage after;
         save_screen(after);
         EXPECT_EQ(std::memcmp(after.bytes, display.bytes, sizeof display.bytes), 0);
         EXPECT_EQ(pc.adapter.border, 2);
         EXPECT_EQ(pc.cursor.start_line, 15);  // still hidden, as the loop left it
         EXPECT_EQ(static_cast<uint32_t>(pc.speaker.tone_count), tones);
-        std::fclose(journal);
-        journal = nullptr;
+        std::fclose(key_source.journal);
+        key_source.journal = nullptr;
     }
 }
 

@@ -28,7 +28,7 @@ protected:
         EXPECT_EQ(colours.foreground, 14);
         EXPECT_EQ(colours.background, 1);
         EXPECT_EQ(colours.border, 3);
-        EXPECT_EQ(in_alt_command, 0);
+        EXPECT_EQ(key_source.in_alt_command, 0);
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(TextExportTest, AFailedWriteKeepsTheOldFileAndSaysSo)
 TEST_F(TextExportTest, QuietPlaybackWritesTheFileWithoutAPrompt)
 {
     show_text(1, 1, "Hi");
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     ASSERT_TRUE(press_alt_watched(scan_t, "quiet.txt\r"));
     EXPECT_EQ(read_file("quiet.txt").substr(0, 4), "Hi  ");
     EXPECT_FALSE(shown_while_waiting(2, "Save text"));

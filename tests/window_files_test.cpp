@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "commands/alt_dispatch.h"
+#include "pc/dos_file_sandbox.h"
 #include "pc/scan_codes.h"
 #include "session/box_region.h"
 #include "session/key_source.h"
@@ -332,6 +333,28 @@ TEST_F(WindowFilesTest, QuestionMarkListsTheWindowFilesAndAsksAgain)
     EXPECT_EQ(pc.adapter.border, 3);
 }
 
+// A replay in the file sandbox saves a window, lists it and lays it, with nothing on disk.
+TEST_F(WindowFilesTest, SavedListedAndLaidInTheFileSandbox)
+{
+    dos_sandbox_on();
+    box = BoxRegion{true, 5, 11, 9, 30};
+    ASSERT_TRUE(press_alt(scan_q, "3\r"));
+    box = BoxRegion{};
+    type_when_waiting("?\r");
+    type_when_waiting("x");
+    type_when_waiting("3\r");
+    watch_waits();
+    ASSERT_TRUE(press_alt(scan_v));
+    const ScreenImage* shown = listing_shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(image_text(*shown, 3, 1, 3, 37)[0], "pic.w3                      204 bytes");
+    for (int row = 0; row < 5; row++)
+        for (int column = 0; column < 20; column++)
+            ASSERT_EQ(cell_char(6 + row, 12 + column), pattern_char(5 + row, 11 + column));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
+              0);
+}
+
 TEST_F(WindowFilesTest, ListingTurnsPagesWithAKeyEach)
 {
     for (int number = 0; number < 30; number++) write_file("pic.w" + std::to_string(number), "abcd");
@@ -386,7 +409,7 @@ TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
     EXPECT_TRUE(shown_while_waiting(3, "File not found", 1));
     expect_scene();
 
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     watch_waits();
     type_text("?\rx\r");
     ASSERT_TRUE(press_alt(scan_v));
@@ -397,7 +420,7 @@ TEST_F(WindowFilesTest, ListingWithoutFilesAndInQuietPlayback)
 
 TEST_F(WindowFilesTest, QuietPlaybackDrawsNothing)
 {
-    quiet_playback = true;
+    key_source.quiet_playback = true;
     box = BoxRegion{true, 5, 11, 9, 30};
     write_file("pic.w3", "old");
     watch_waits();
