@@ -151,14 +151,18 @@ void pc_set_video_mode(uint8_t mode) { pc.adapter.video_mode = mode; }
 
 void pc_publish_editing_status(const PcStatus& editing)
 {
-    const PcRunMode mode = static_cast<PcRunMode>(pc.status.mode);
-    const uint32_t key = pc.status.key;
-    const uint32_t keys = pc.status.keys;
-    pc.status = editing;
-    pc.status.published = true;
-    pc.status.mode = mode;
-    pc.status.key = key;
-    pc.status.keys = keys;
+    // Field by field, at every key of a playback: a copy of the whole record would read back in
+    // wide words what the editor has just written byte by byte, which stalls the processor.
+    PcStatus& status = pc.status;
+    status.published = true;
+    status.insert = editing.insert;
+    status.box_mode = editing.box_mode;
+    status.box_top = editing.box_top;
+    status.box_left = editing.box_left;
+    status.box_bottom = editing.box_bottom;
+    status.box_right = editing.box_right;
+    status.double_line = editing.double_line;
+    status.attribute = editing.attribute;
 }
 
 void pc_set_run_mode(PcRunMode mode, uint32_t keys)

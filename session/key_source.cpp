@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "pc/dos_files.h"
 #include "pc/pc.h"
@@ -32,13 +33,26 @@ uint32_t count_journal_keys()
 {
     const long start = std::ftell(key_source.journal);
     uint32_t keys = 0;
-    bool scan_code = false;
-    unsigned char block[4096];
-    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, key_source.journal)) > 0;)
-        for (size_t i = 0; i < got; i++) {
-            if (!scan_code) keys++;
-            scan_code = !scan_code && block[i] == 0;
+    bool scan_code = false;  // the next byte is the scan code of a key begun before it
+    unsigned char block[65536];
+    // Every byte is a key but the scan codes: found by the 0 before each, a block at a time, so
+    // that a watched playback of millions of keys starts at once.
+    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, key_source.journal)) > 0;) {
+        size_t at = scan_code ? 1 : 0;
+        keys += static_cast<uint32_t>(got - at);
+        scan_code = false;
+        while (at < got) {
+            const void* zero = std::memchr(block + at, 0, got - at);
+            if (!zero) break;
+            const size_t starts = static_cast<size_t>(static_cast<const unsigned char*>(zero) - block);
+            if (starts + 1 == got) {
+                scan_code = true;
+                break;
+            }
+            keys--;
+            at = starts + 2;
         }
+    }
     std::fseek(key_source.journal, start, SEEK_SET);
     return keys;
 }

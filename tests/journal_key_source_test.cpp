@@ -414,6 +414,33 @@ TEST_F(JournalTest, AnExtendedKeyIsPacedAsOneKeyAndCountedAsOne)
     EXPECT_EQ(pc.status.key, 3u);
 }
 
+TEST_F(JournalTest, TheKeysToPlayAreCountedAsTheyWillBeTaken)
+{
+    // The journal is read in blocks of 65536 bytes: an extended key may straddle two.
+    const std::string long_run(65535, 'x');
+    struct Case {
+        const char* name;
+        std::string journal;
+        uint32_t keys;
+    };
+    const Case cases[] = {
+        {"typed and extended keys", bytes_of({'a', 0, scan_up, 'b'}), 3},
+        {"a 0 as the scan code", bytes_of({0, 0, 'a'}), 2},
+        {"a 0 at the end, its scan code never written", bytes_of({'a', 0, 0, 0}), 3},
+        {"an extended key across two blocks", long_run + bytes_of({0, scan_up, 'y'}), 65537},
+        {"a 0 scan code across two blocks", long_run + bytes_of({0, 0, 'y'}), 65537},
+        {"a block ending in a whole extended key", long_run.substr(1) + bytes_of({0, scan_up, 'y'}), 65536},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_editor();
+        start_playback(c.journal);
+        begin_playback(false);
+        EXPECT_EQ(pc.status.keys, c.keys);
+        close_journal();
+    }
+}
+
 TEST_F(JournalTest, PlusAndMinusChangeThePaceAndNeverReachTheEditor)
 {
     start_playback(std::string(60, 'k'));
