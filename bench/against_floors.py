@@ -65,11 +65,13 @@ class Row:
     """A measured command and its floor. unit: "s" (CPU seconds), "ns/B" or "B". scale turns a
     run's figure into the unit shown (1e9 / bytes for ns/B). prepare(folder) lays out the files
     both sides need; outputs(folder) names the files the measured side made. runs: 1 for a
-    figure that does not vary (bytes written)."""
+    figure that does not vary (bytes written). in_memory: the folder is in memory (/dev/shm)
+    where the machine has one, so that the disk's own cost of making files stays out."""
 
     def __init__(self, name, measured, floor, unit, goal, prepare=None, outputs=None, scale=(1.0, 1.0),
-                 runs=RUNS):
+                 runs=RUNS, in_memory=False):
         self.name = name
+        self.in_memory = in_memory
         self.measured = measured
         self.floor = floor
         self.unit = unit
@@ -364,11 +366,20 @@ def has_out_dir():
     return "--out-dir" in result.stdout
 
 
+def copy_all(folder):
+    return shell_cpu('cp "$@" out/', folder, *pictures_in(folder, ".8d"))
+
+
 def batch_rows(quick):
-    rows = [Row("vestroke %s--out-dir, %d pictures" % (option + " " if option else "", ARCHIVE_PICTURES),
+    # In memory the pair shows what the programs cost; on disk, making 10,000 files costs the
+    # file system several times what reading them does, which cp of the same files shows.
+    rows = [Row("vestroke %s--out-dir, %d in memory" % (option + " " if option else "", ARCHIVE_PICTURES),
                 Measure("one vestroke", batch_converts(option, extension)), Measure("one cat", cat_all), "s", 3.0,
-                prepare=archive(ARCHIVE_PICTURES), outputs=folder_outputs)
+                prepare=archive(ARCHIVE_PICTURES), outputs=folder_outputs, in_memory=True)
             for option, extension in ((None, ".ans"), ("--utf8", ".txt"))]
+    rows.append(Row("vestroke --out-dir, %d on disk" % ARCHIVE_PICTURES,
+                    Measure("one vestroke", batch_converts(None, ".ans")), Measure("cp into a folder", copy_all),
+                    "s", None, prepare=archive(ARCHIVE_PICTURES)))
     if ANSILOVE:
         rows.append(Row("vestroke --png --out-dir, %d pictures" % PNG_PICTURES,
                         Measure("one vestroke", batch_converts("--png", ".png")),
@@ -383,7 +394,8 @@ ROW_MAKERS = [quiet_playback_rows, terminal_rows, bytes_rows, process_rows, batc
 # The table.
 
 def measure_row(row, keep):
-    folder = tempfile.mkdtemp(prefix="tessed-floors-")
+    memory = "/dev/shm" if row.in_memory and os.path.isdir("/dev/shm") else None
+    folder = tempfile.mkdtemp(prefix="tessed-floors-", dir=memory)
     try:
         if row.prepare:
             row.prepare(folder)
