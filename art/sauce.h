@@ -24,6 +24,7 @@ constexpr uint8_t sauce_xbin = 6;
 // FileType of the character kind.
 constexpr uint8_t sauce_ascii = 0;
 constexpr uint8_t sauce_ansi = 1;
+constexpr uint8_t sauce_ansimation = 2;  // ANSI whose frames play one after another
 constexpr uint8_t sauce_pcboard = 4;
 
 // TFlags: the blink bit means a bright background (iCE colours); the letter spacing (8 or 9

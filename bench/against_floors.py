@@ -20,6 +20,7 @@ A new row is a function that returns Row objects, added to ROW_MAKERS: its two M
 and what runs, from a prepared folder), its unit and its goal.
 """
 import hashlib
+import json
 import os
 import pty
 import random
@@ -42,6 +43,8 @@ TESSED = os.path.join(PROGRAMS_DIR, "tessed")
 VESTROKE = os.path.join(PROGRAMS_DIR, "vestroke")
 PLAYBACK_FLOOR = os.path.join(BUILD_DIR, "bench", "playback_floor")
 ANSILOVE = shutil.which("ansilove")
+REPLAY_FILMS = os.path.join(BUILD_DIR, "bench", "replay_films")
+SOURCE_DIR = os.path.join(HERE, "..")
 
 RUNS = 5
 BLANK_PICTURE = b" \x07" * 2000 + b"\x07\x00\x00"
@@ -62,7 +65,7 @@ class Measure:
 
 
 class Row:
-    """A measured command and its floor. unit: "s" (CPU seconds), "ns/B" or "B". scale turns a
+    """A measured command and its floor. unit: "s" (CPU seconds), "ns/B", "B" or "KiB". scale turns a
     run's figure into the unit shown (1e9 / bytes for ns/B). prepare(folder) lays out the files
     both sides need; outputs(folder) names the files the measured side made. runs: 1 for a
     figure that does not vary (bytes written). in_memory: the folder is in memory (/dev/shm)
@@ -274,6 +277,36 @@ def terminal_rows(quick):
     return rows
 
 
+def film_rows():
+    result = subprocess.run([REPLAY_FILMS, "--benchmark_format=json", "--benchmark_repetitions=3",
+                             "--benchmark_report_aggregates_only=true"],
+                            capture_output=True, text=True, check=True)
+    # Processor time: a film is written whole and synced to the disk at its end, whose wait
+    # depends on the disk and the machine's load, not on the work.
+    times = {}
+    for run in json.loads(result.stdout)["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            times[run["run_name"].split("/")[0][3:]] = run["cpu_time"]
+    folder = tempfile.mkdtemp(prefix="tessed-films-")
+    try:
+        for extension in (".8d", ".8db", ".8j"):
+            shutil.copy(os.path.join(SOURCE_DIR, "pictures", "demo" + extension), folder)
+        subprocess.run([TESSED, "--replay-to", "demo.gif", "demo"], cwd=folder, stdin=subprocess.DEVNULL,
+                       capture_output=True, check=True)
+        gif_size = os.path.getsize(os.path.join(folder, "demo.gif"))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    rows = []
+    for journal, label in (("Demo", "the demo"), ("Typed", "100k typed keys")):
+        for form, extension in (("Cast", ".cast"), ("Ansimation", ".ans")):
+            rows.append(("%s of %s (CPU)" % (extension, label), times[form + journal],
+                         "ms", "/N of it", times["QuietReplay" + journal], "ms", 3.0))
+    rows.append((".gif of the demo (CPU)", times["GifDemo"], "ms", "its frames as PNGs", times["GifFramesAsPngs"],
+                 "ms", 2.0))
+    rows.append(("size of the demo's .gif", gif_size / 1024, "KiB", "1 MiB", 1024.0, "KiB", 1.0))
+    return rows
+
+
 def typing_run():
     """Keys of someone writing: words and spaces across the row ends, corrections with
     Backspace, a few cursor keys, a new line now and then."""
@@ -388,7 +421,61 @@ def batch_rows(quick):
     return rows
 
 
-ROW_MAKERS = [quiet_playback_rows, terminal_rows, bytes_rows, process_rows, batch_rows]
+def art_prepare(folder):
+    """sample.8d, and sample.ans: its DOS stream with a SAUCE record, as ANSI art to import."""
+    picture = os.path.join(folder, "sample.8d")
+    write(picture, sample_picture(8))
+    art = subprocess.run([VESTROKE, "--sauce", picture], check=True, capture_output=True, start_new_session=True)
+    write(os.path.join(folder, "sample.ans"), art.stdout)
+
+
+def art_rows(quick):
+    """Importing ANSI art and exporting a picture as XBin and BIN, each against cat of its input."""
+    return [Row(name, Measure("vestroke", process_loop(lambda f, command=command: [VESTROKE] + command)),
+                Measure("cat", process_loop(lambda f, source=source: ["cat", source])), "s", 2.0,
+                prepare=art_prepare)
+            for name, command, source in (("vestroke --import of ANSI art", ["--import", "sample.ans"], "sample.ans"),
+                                          ("vestroke --xbin, one picture", ["--xbin", "sample.8d"], "sample.8d"),
+                                          ("vestroke --bin, one picture", ["--bin", "sample.8d"], "sample.8d"))]
+
+
+def film_benchmark(name):
+    """run(folder): the processor time of one film benchmark's run, as the benchmark counts it (a
+    film is written whole and synced to the disk at its end, whose wait depends on the disk and
+    the machine's load, not on the work)."""
+    def run(folder):
+        result = subprocess.run([REPLAY_FILMS, "--benchmark_format=json", "--benchmark_filter=^BM_%s$" % name],
+                                capture_output=True, text=True, check=True)
+        measured = json.loads(result.stdout)["benchmarks"][0]
+        return measured["cpu_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[measured["time_unit"]]
+    return run
+
+
+def demo_folder(folder):
+    for extension in (".8d", ".8db", ".8j"):
+        shutil.copy(os.path.join(SOURCE_DIR, "pictures", "demo" + extension), folder)
+
+
+def demo_gif_kib(folder):
+    subprocess.run([TESSED, "--replay-to", "demo.gif", "demo"], cwd=folder, stdin=subprocess.DEVNULL,
+                   capture_output=True, check=True)
+    return os.path.getsize(os.path.join(folder, "demo.gif")) / 1024
+
+
+def film_rows(quick):
+    rows = [Row("%s of %s (CPU)" % (extension, label), Measure(extension, film_benchmark(form + journal)),
+                Measure("/N of it", film_benchmark("QuietReplay" + journal)), "s", 3.0)
+            for journal, label in (("Demo", "the demo"), ("Typed", "100k typed keys"))
+            for form, extension in (("Cast", ".cast"), ("Ansimation", ".ans"))]
+    rows.append(Row(".gif of the demo (CPU)", Measure(".gif", film_benchmark("GifDemo")),
+                    Measure("its frames as PNGs", film_benchmark("GifFramesAsPngs")), "s", 2.0))
+    rows.append(Row("size of the demo's .gif", Measure("the demo's .gif", demo_gif_kib),
+                    Measure("1 MiB", lambda folder: 1024.0), "KiB", 1.0, prepare=demo_folder,
+                    outputs=lambda folder: ["demo.gif"], runs=1))
+    return rows
+
+
+ROW_MAKERS = [quiet_playback_rows, terminal_rows, bytes_rows, process_rows, batch_rows, art_rows, film_rows]
 
 
 # The table.
@@ -429,7 +516,7 @@ def main():
     quick = "--quick" in arguments
     only = arguments[arguments.index("--only") + 1] if "--only" in arguments else ""
     keep = open(arguments[arguments.index("--keep") + 1], "w") if "--keep" in arguments else None
-    for program in (TESSED, VESTROKE, PLAYBACK_FLOOR):
+    for program in (TESSED, VESTROKE, PLAYBACK_FLOOR, REPLAY_FILMS):
         if not os.path.exists(program):
             sys.exit("not built: %s (configure with -DTESSED_BENCHMARKS=ON)" % program)
     print("%-40s %11s %-18s %11s %-18s %6s  %-16s %s" % ("measure", "figure", "", "floor", "", "ratio", "goal",

@@ -4,6 +4,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "art/art_import.h"
 
 #include "commands/box_cells.h"
 #include "pc/dos_files.h"
@@ -14,6 +18,7 @@
 #include "session/prompt_input.h"
 #include "session/scene.h"
 #include "session/sounds.h"
+#include "session/undo_history.h"
 
 namespace {
 
@@ -38,15 +43,43 @@ void ask(const char* question)
     prompt_line(2, question);
 }
 
-void show_cannot_open(const char* name)
+// "Can't open NAME" (or another failure) with the bell, for two seconds.
+void show_cannot(const char* what, const char* name)
 {
     if (is_quiet_playback()) return;
     hide_cursor();
     fill_region(1, 1, 3, overlay_prompt_columns, question_colours.background);
     set_cursor(2, 2);
-    put_format("Can't open %s%c", name, 7);
+    put_format("%s %s%c", what, name, 7);
     wait_seconds(2);
     normal_cursor();
+}
+
+// True when the open file ends in a SAUCE record.
+bool ends_in_sauce(std::FILE* file, uint32_t length)
+{
+    uint8_t record[sauce_record_bytes];
+    if (length < sizeof record || std::fseek(file, -static_cast<long>(sizeof record), SEEK_END) != 0)
+        return false;
+    const bool read = std::fread(record, 1, sizeof record, file) == sizeof record;
+    std::rewind(file);
+    Sauce sauce;
+    uint32_t content = 0;
+    return read && sauce_read(record, sizeof record, sauce, content);
+}
+
+// One of the art scene's files, read from the open file, made a picture in the screen buffer;
+// false when it cannot be.
+bool import_scene_file(std::FILE* file, const char* name)
+{
+    const uint32_t length = file_length(file);
+    if (length > art_file_max) return false;
+    std::vector<uint8_t> bytes(length);
+    if (std::fread(bytes.data(), 1, length, file) != length) return false;
+    ArtImport art;
+    if (art_import(bytes.data(), length, name, {}, art) != ImportResult::imported) return false;
+    std::memcpy(screen_buffer.bytes, art.canvas.cells, picture_cells_bytes);
+    return true;
 }
 
 // A text file's lines into the rows of the box, each from column 1 and cut at the box's right
@@ -113,16 +146,28 @@ void overlay_file(int, char**)
         scene_close(scene);
         return;
     }
-    std::FILE* file = dos_open_file(name, open_read);
+    std::FILE* file = open_command_input(name);
     if (!file) {
-        show_cannot_open(name);
+        show_cannot("Can't open", name);
         scene_close(scene);
         return;
     }
 
-    const bool picture = file_length(file) >= picture_cells_bytes;
+    // The art scene's files are laid as the pictures they show, as cells of 4000 bytes or more
+    // would be laid raw; every other file as a picture or text by its length.
+    const bool scene_file =
+        art_format_of_name(name) != ArtFormat::none || ends_in_sauce(file, file_length(file));
+    const bool picture = scene_file || file_length(file) >= picture_cells_bytes;
     PictureColours overlay_colours{scene.colours.foreground, scene.colours.background, scene.colours.border};
-    if (picture) {
+    if (scene_file) {
+        const bool imported = import_scene_file(file, name);
+        if (!imported) {
+            std::fclose(file);
+            show_cannot("Can't import", name);
+            scene_close(scene);
+            return;
+        }
+    } else if (picture) {
         const bool with_colours = file_length(file) == picture_file_bytes;
         if (std::fread(screen_buffer.bytes, 1, picture_cells_bytes, file) == picture_cells_bytes &&
             with_colours) {

@@ -27,7 +27,8 @@ bool output_path(const char* folder, const char* picture, const char* extension,
 
 // Reads, converts and writes one picture; false, with the message on standard error, when a
 // step failed.
-bool convert_into(const PictureFormRow& form, const char* picture_name, const char* path)
+bool convert_into(const FormOption& form, const VestrokeOptions& options, const char* picture_name,
+                  const char* path)
 {
     uint8_t picture[picture_file_bytes];
     switch (read_picture_file(picture_name, picture)) {
@@ -48,7 +49,7 @@ bool convert_into(const PictureFormRow& form, const char* picture_name, const ch
     // Unbuffered: the converted picture leaves the output buffer in one write.
     std::setvbuf(file, nullptr, _IONBF, 0);
     ansi_output_reset(file);
-    const char* reason = form.convert(picture);
+    const char* reason = form.convert(picture, options);
     const bool written = !reason && ansi_flush();
     const char* write_error = written ? nullptr : std::strerror(errno);
     const bool closed = std::fclose(file) == 0;
@@ -73,21 +74,15 @@ void report(bool converted)
 
 }  // namespace
 
-int out_dir_at(int argc, char** argv)
+int run_batch(const VestrokeOptions& options)
 {
-    const int at = requested_form(argc, argv) == PictureForm::ansi ? 1 : 2;
-    return at < argc && std::strcmp(argv[at], out_dir_option) == 0 ? at : 0;
-}
-
-int run_batch(const PictureFormRow& form, int count, char** arguments)
-{
-    if (count < 1) {
+    const char* folder = options.out_dir;
+    if (!folder) {
         put_vestroke_error("No folder named after", out_dir_option, nullptr);
         ansi_put_text(vestroke_synopsis);
         return 1;
     }
-    const char* folder = arguments[0];
-    if (count < 2) {
+    if (options.picture_count < 1) {
         put_vestroke_error("No picture file named after", folder, nullptr);
         ansi_put_text(vestroke_synopsis);
         return 1;
@@ -96,14 +91,16 @@ int run_batch(const PictureFormRow& form, int count, char** arguments)
         put_vestroke_error("No folder", folder, dos_error_text());
         return 1;
     }
+    const FormOption& form = form_option(options.form);
     int status = 0;
-    for (int i = 1; i < count; i++) {
+    for (int i = 0; i < options.picture_count; i++) {
+        const char* picture = options.pictures[i];
         char path[path_capacity];
         bool converted = false;
-        if (output_path(folder, arguments[i], form.extension, path))
-            converted = convert_into(form, arguments[i], path);
+        if (output_path(folder, picture, form.extension, path))
+            converted = convert_into(form, options, picture, path);
         else
-            put_vestroke_error("Too long a name in the folder for", arguments[i], nullptr);
+            put_vestroke_error("Too long a name in the folder for", picture, nullptr);
         report(converted);
         if (!converted) status = 1;
     }

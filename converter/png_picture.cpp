@@ -20,28 +20,23 @@ struct Ansilove {
     decltype(&ansilove_clean) clean;
 };
 
-template <typename Function>
-bool load(Function& function, const char* name)
-{
-    function = reinterpret_cast<Function>(pc_library_symbol(ansilove_library, name));
-    return function != nullptr;
-}
-
 bool load_ansilove(Ansilove& library)
 {
-    return load(library.init, "ansilove_init") && load(library.binary, "ansilove_binary") &&
-           load(library.error, "ansilove_error") && load(library.clean, "ansilove_clean");
+    return pc_library_function(library.init, ansilove_library, "ansilove_init") &&
+           pc_library_function(library.binary, ansilove_library, "ansilove_binary") &&
+           pc_library_function(library.error, ansilove_library, "ansilove_error") &&
+           pc_library_function(library.clean, ansilove_library, "ansilove_clean");
 }
 
 }  // namespace
 
-const char* convert_picture_png(const uint8_t* cells)
+const char* draw_picture_png(const uint8_t* cells, std::vector<uint8_t>& png, bool ice)
 {
-    // The picture's cells are exactly the library's binary form at 80 columns; only the blink
-    // bit goes, which the library would otherwise draw as a different background.
+    // The picture's cells are exactly the library's binary form at 80 columns. Blinking cells are
+    // drawn steady, so the blink bit goes; with ice it stays and means a bright background.
     uint8_t steady[pc_screen_bytes];
     for (int i = 0; i < pc_screen_bytes; i++)
-        steady[i] = i % 2 ? static_cast<uint8_t>(cells[i] & ~attribute_blink) : cells[i];
+        steady[i] = i % 2 && !ice ? static_cast<uint8_t>(cells[i] & ~attribute_blink) : cells[i];
 
     Ansilove library{};
     if (!load_ansilove(library)) return "libansilove (libansilove.so.1) is not installed";
@@ -51,6 +46,7 @@ const char* convert_picture_png(const uint8_t* cells)
     options.font = ANSILOVE_FONT_CP437;
     options.bits = png_cell_width;
     options.columns = pc_columns;
+    options.icecolors = ice;
     // The cells are lent to the library; what it holds on its own is handed back before cleaning.
     uint8_t* const own_buffer = context.buffer;
     context.buffer = steady;
@@ -62,11 +58,19 @@ const char* convert_picture_png(const uint8_t* cells)
 
     const char* reason = nullptr;
     if (drawn) {
-        for (int i = 0; i < context.png.length; i++) ansi_put_byte(context.png.buffer[i]);
+        png.assign(context.png.buffer, context.png.buffer + context.png.length);
     } else {
         reason = library.error(&context);
         if (!reason) reason = "no image was made";
     }
     library.clean(&context);
+    return reason;
+}
+
+const char* convert_picture_png(const uint8_t* cells, bool ice)
+{
+    std::vector<uint8_t> png;
+    const char* reason = draw_picture_png(cells, png, ice);
+    for (const uint8_t byte : png) ansi_put_byte(byte);
     return reason;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pc/pc.h"
 
@@ -14,4 +15,8 @@ constexpr int png_height = pc_rows * png_cell_height;
 
 // Draws the 2000 cells (character, attribute) and puts the PNG file's bytes into the
 // standard-output buffer. Returns nullptr, or the library's reason when it could not draw.
-const char* convert_picture_png(const uint8_t* cells);
+// With ice the blink bit means a bright background, else blinking cells are drawn steady.
+const char* convert_picture_png(const uint8_t* cells, bool ice = false);
+
+// Draws the cells as convert_picture_png does into png, the PNG file's bytes.
+const char* draw_picture_png(const uint8_t* cells, std::vector<uint8_t>& png, bool ice = false);

@@ -33,9 +33,26 @@ void put_row(const Utf8Row& row)
     for (int i = 0; i < row.length; i++) ansi_put_byte(static_cast<uint8_t>(row.bytes[i]));
 }
 
+// The whole attribute after a reset, so that nothing carries over from the cell before. With
+// ice the blink bit is a bright background (100-107) instead.
+void append_attribute(Utf8Row& row, uint8_t attribute, bool ice)
+{
+    char* sequence = row.bytes + row.length;
+    row.length += ansi_attribute_sequence(
+        ice ? static_cast<uint8_t>(attribute & ~attribute_blink) : attribute, sequence);
+    if (ice && (attribute & attribute_blink)) {
+        // ESC [ 0 ; f ; 4b m: the background's 4 becomes 10.
+        char* background = std::strrchr(sequence, ';') + 1;
+        std::memmove(background + 2, background + 1, std::strlen(background));
+        background[0] = '1';
+        background[1] = '0';
+        row.length++;
+    }
+}
+
 }  // namespace
 
-void convert_picture_utf8(const uint8_t* cells)
+void convert_picture_utf8(const uint8_t* cells, bool ice)
 {
     for (int row = 1; row <= pc_rows; row++) {
         Utf8Row text;
@@ -44,9 +61,7 @@ void convert_picture_utf8(const uint8_t* cells)
         for (int column = 1; column <= pc_columns; column++) {
             const uint8_t attribute = cells[attr_offset(row, column)];
             if (attribute != last_attribute) {
-                // The whole attribute after a reset, so that nothing carries over from the cell
-                // before.
-                text.length += ansi_attribute_sequence(attribute, text.bytes + text.length);
+                append_attribute(text, attribute, ice);
                 last_attribute = attribute;
             }
             text.length += cp437_utf8(cells[cell_offset(row, column)], text.bytes + text.length);

@@ -17,4 +17,4 @@ constexpr int utf8_row_max = pc_columns * (utf8_sequence_max + cp437_utf8_max) +
 // Writes the 2000 cells (character, attribute) row by row: a colour sequence at the start of
 // each row and wherever the attribute changes (bright foregrounds in the terminal's bright
 // colours, the blink bit as blink), the glyphs (0 as a space), then a reset and a line end.
-void convert_picture_utf8(const uint8_t* cells);
+void convert_picture_utf8(const uint8_t* cells, bool ice = false);

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "art/art_export.h"
+#include "art/art_import.h"
 #include "converter/picture_batch.h"
 #include "converter/png_picture.h"
 #include "converter/terminal_banner.h"
@@ -55,6 +58,64 @@ void put_vestroke_error(const char* what, const char* name, const char* reason)
     ansi_put_text("\n");
 }
 
+namespace {
+
+// Forms whose bytes are no text: a terminal would take some of them for control sequences.
+bool binary_form(PictureForm form)
+{
+    return form == PictureForm::png || form == PictureForm::bin || form == PictureForm::xbin ||
+           form == PictureForm::import;
+}
+
+void put_bytes(const uint8_t* bytes, int count)
+{
+    for (int i = 0; i < count; i++) ansi_put_byte(bytes[i]);
+}
+
+// The SAUCE record after what the form wrote (everything in the buffer so far).
+void put_sauce(const VestrokeOptions& options, SauceForm form)
+{
+    SauceDate date;
+    dos_get_date(date.year, date.month, date.day);
+    Sauce record = picture_sauce(form, static_cast<uint32_t>(ansi_output.length), options.ice, date);
+    std::memcpy(record.title, options.title, sizeof record.title);
+    std::memcpy(record.author, options.author, sizeof record.author);
+    std::memcpy(record.group, options.group, sizeof record.group);
+    uint8_t trailer[sauce_trailer_bytes];
+    sauce_write(record, trailer);
+    put_bytes(trailer, sizeof trailer);
+}
+
+// --import: the art file made a picture, with the colours a new picture starts with.
+int import_art(const VestrokeOptions& options)
+{
+    const char* name = options.name;
+    std::vector<uint8_t> bytes;
+    if (const char* reason = art_read_file(name, bytes)) {
+        put_vestroke_error("Can't open file", name, reason);
+        return 1;
+    }
+    const ArtRequest request{options.from_row, options.width};
+    ArtImport art;
+    ArtNotes notes;
+    const ImportResult result =
+        art_import(bytes.data(), static_cast<uint32_t>(bytes.size()), name, request, art);
+    if (result != ImportResult::imported) {
+        art_import_refusal(result, name, "vestroke", notes);
+        ansi_output_reset(stderr);
+        ansi_put_text(notes.text);
+        return 1;
+    }
+    art_import_notes(art, name, request, "vestroke", notes);
+    std::fputs(notes.text, stderr);
+    put_bytes(art.canvas.cells, pc_screen_bytes);
+    const uint8_t colours[3] = {colour_light_grey, colour_black, colour_black};
+    put_bytes(colours, sizeof colours);
+    return 0;
+}
+
+}  // namespace
+
 void convert_picture(const uint8_t* cells)
 {
     uint8_t last_attribute = 0;
@@ -89,40 +150,58 @@ void convert_picture(const uint8_t* cells)
 
 namespace {
 
-const char* convert_ansi(const uint8_t* cells)
+const char* convert_ansi(const uint8_t* cells, const VestrokeOptions& options)
 {
     convert_picture(cells);
+    if (options.sauce) put_sauce(options, SauceForm::ansi);
     return nullptr;
 }
 
-const char* convert_utf8(const uint8_t* cells)
+const char* convert_utf8(const uint8_t* cells, const VestrokeOptions& options)
 {
-    convert_picture_utf8(cells);
+    convert_picture_utf8(cells, options.ice);
+    return nullptr;
+}
+
+const char* convert_png(const uint8_t* cells, const VestrokeOptions& options)
+{
+    return convert_picture_png(cells, options.ice);
+}
+
+const char* convert_bin(const uint8_t* cells, const VestrokeOptions& options)
+{
+    put_bytes(cells, pc_screen_bytes);
+    if (options.sauce) put_sauce(options, SauceForm::bin);
+    return nullptr;
+}
+
+const char* convert_xbin(const uint8_t* cells, const VestrokeOptions& options)
+{
+    uint8_t xbin[xbin_picture_max];
+    put_bytes(xbin, write_xbin(cells, options.ice, xbin));
+    if (options.sauce) put_sauce(options, SauceForm::xbin);
     return nullptr;
 }
 
 }  // namespace
 
-const PictureFormRow picture_forms[] = {
-    {PictureForm::ansi, nullptr, ".ans", convert_ansi},
-    {PictureForm::utf8, "--utf8", ".txt", convert_utf8},
-    {PictureForm::png, "--png", ".png", convert_picture_png},
+const FormOption form_options[form_option_count] = {
+    {nullptr, PictureForm::ansi, ".ans", convert_ansi}, {"--utf8", PictureForm::utf8, ".txt", convert_utf8},
+    {"--png", PictureForm::png, ".png", convert_png},   {"--bin", PictureForm::bin, ".bin", convert_bin},
+    {"--xbin", PictureForm::xbin, ".xb", convert_xbin}, {"--import", PictureForm::import, nullptr, nullptr},
 };
-const int picture_form_count = sizeof picture_forms / sizeof picture_forms[0];
 
-const PictureFormRow& picture_form(PictureForm form)
+const FormOption& form_option(PictureForm form)
 {
-    for (const PictureFormRow& row : picture_forms)
+    for (const FormOption& row : form_options)
         if (row.form == form) return row;
-    return picture_forms[0];
+    return form_options[0];
 }
 
 PictureForm requested_form(int argc, char** argv)
 {
-    if (argc < 2) return PictureForm::ansi;
-    for (const PictureFormRow& row : picture_forms)
-        if (row.option && std::strcmp(argv[1], row.option) == 0) return row.form;
-    return PictureForm::ansi;
+    VestrokeOptions options;
+    return parse_vestroke_options(argc, argv, options, false) ? options.form : PictureForm::ansi;
 }
 
 PictureRead read_picture_file(const char* name, uint8_t* picture)
@@ -149,28 +228,40 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     get_cursor(banner_row, column);
     put_string(vestroke_title.text);
 
-    const PictureForm form = requested_form(argc, argv);
+    VestrokeOptions options;
+    if (!parse_vestroke_options(argc, argv, options, false)) return 1;
+    const PictureForm form = options.form;
     const bool dos_form = form == PictureForm::ansi;
-    const int name_at = dos_form ? 1 : 2;
-    if (const int folder_at = out_dir_at(argc, argv))
-        return run_batch(picture_form(form), argc - folder_at - 1, argv + folder_at + 1);
-    if (argc <= name_at) {
+    if (options.batch) return run_batch(options);
+    if (!options.name) {
         if (dos_form) {
             put_usage(argc > 0 ? argv[0] : "vestroke");
         } else {
-            put_vestroke_error("No picture file named after", picture_form(form).option, nullptr);
+            put_vestroke_error(
+                form == PictureForm::import ? "No art file named after" : "No picture file named after",
+                form_option(form).option, nullptr);
             ansi_put_text(vestroke_synopsis);
         }
         return 1;
     }
-    const char* name = argv[name_at];
-    if (form == PictureForm::png && dos_output_is_console()) {
-        // An image's bytes in a terminal are noise, and some of them are control sequences.
-        put_vestroke_error(
-            "The PNG image of", name,
-            "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
+    const char* name = options.name;
+    if (binary_form(form) && dos_output_is_console()) {
+        // An image's or a picture's bytes in a terminal are noise, and some of them are control
+        // sequences.
+        if (form == PictureForm::png) {
+            put_vestroke_error(
+                "The PNG image of", name,
+                "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
+        } else {
+            char advice[96];
+            std::snprintf(advice, sizeof advice,
+                          "not written to a terminal; redirect it to a file: vestroke %s %s > FILE",
+                          form_option(form).option, name);
+            put_vestroke_error("The output of", name, advice);
+        }
         return 1;
     }
+    if (form == PictureForm::import) return import_art(options);
     uint8_t picture[picture_file_bytes];
     switch (read_picture_file(name, picture)) {
     case PictureRead::done:
@@ -188,7 +279,7 @@ int run_vestroke(int argc, char** argv, int& banner_row)
             put_vestroke_error("Invalid picture file", name, "a picture file is 4000 or 4003 bytes long");
         return 1;
     }
-    if (const char* reason = picture_form(form).convert(picture)) {
+    if (const char* reason = form_option(form).convert(picture, options)) {
         put_vestroke_error("Can't draw the picture", name, reason);
         return 1;
     }

@@ -1,43 +1,28 @@
 // The picture-to-ANSI converter: one run turns one picture file into its characters with ANSI
 // colour sequences on standard output, as a DOS console shows them; on request into the same
-// picture for today's terminals (--utf8) or into a PNG image (--png).
+// picture for today's terminals (--utf8), into a PNG image (--png), into the art scene's BIN or
+// XBin (--bin, --xbin), each with a SAUCE record on request; or it imports one of the scene's
+// files as a picture (--import).
 //
 // Everything for standard output gathers in ansi_output (screen/ansi_output.h), which holds a
 // whole converted picture in either text form, and leaves in one write at the end (a PNG image
 // larger than the buffer leaves in pieces, in order). The banner is drawn into display
 // memory with the direct writer; the program then shows that row on the controlling terminal.
 // The messages of the DOS form go to standard output as its console showed them; those of the
-// two newer forms, whose output is a picture, gather in the same buffer bound for standard error.
+// newer forms, whose output is a picture, gather in the same buffer bound for standard error.
+// With --out-dir one run converts several pictures, each into a file of its own
+// (converter/picture_batch.h).
 #pragma once
 
 #include <cstdint>
 
+#include "converter/vestroke_options.h"
 #include "pc/pc.h"
 #include "screen/ansi_output.h"
 #include "screen/screen_image.h"
 
 // The blink bit of an attribute (background in bits 4-6, foreground in bits 0-3).
 constexpr uint8_t attribute_blink = 0x80;
-
-// What a run writes: the DOS stream, the picture for UTF-8 terminals, or a PNG image.
-enum class PictureForm { ansi, utf8, png };
-
-// A form of output: the option that asks for it (nullptr for the DOS form, which has none), the
-// extension of its files when several pictures are converted into a folder, and its conversion
-// of 2000 cells (character, attribute) into ansi_output, which returns nullptr or the reason it
-// could not convert them.
-struct PictureFormRow {
-    PictureForm form;
-    const char* option;
-    const char* extension;
-    const char* (*convert)(const uint8_t* cells);
-};
-
-extern const PictureFormRow picture_forms[];
-extern const int picture_form_count;
-
-// The row of a form.
-const PictureFormRow& picture_form(PictureForm form);
 
 // Most bytes one cell can produce: a change of attribute, then a bell and its space.
 constexpr int converted_cell_max = ansi_sequence_max + 2;
@@ -67,9 +52,12 @@ inline constexpr TitleRow vestroke_title =
 // attribute (the last attribute starting at 0), then the closing white-on-black sequences.
 void convert_picture(const uint8_t* cells);
 
-// The form that the command line asks for: the option of a form ("--utf8", "--png") as the
-// first argument; otherwise the DOS form.
+// The form that the command line asks for with an option in front of the picture's name; the
+// DOS form without one, or where the command line is refused.
 PictureForm requested_form(int argc, char** argv);
+
+// The row of a form in form_options.
+const FormOption& form_option(PictureForm form);
 
 // Why a picture file could not be read; errno tells more when it could not be opened.
 enum class PictureRead { done, cannot_open, invalid };

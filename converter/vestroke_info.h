@@ -8,6 +8,7 @@ extern const char vestroke_synopsis[];
 // it did.
 bool print_vestroke_info(int argc, char** argv);
 
-// False, with a message on standard error, when the first argument reads like an option (it
-// begins with "-") but is none of vestroke's: a mistyped option is not taken for a file.
+// False, with a message on standard error, when the command line cannot be served: an argument
+// in front of the name reads like an option (it begins with "-") but is none of vestroke's (a
+// mistyped option is not taken for a file), or the options do not go together.
 bool known_vestroke_option(int argc, char** argv);

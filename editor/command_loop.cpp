@@ -6,6 +6,7 @@
 #include "commands/box_move.h"
 #include "commands/box_toggle.h"
 #include "commands/line_style.h"
+#include "editor/undo_redo.h"
 #include "pc/pc.h"
 #include "pc/scan_codes.h"
 #include "screen/screen.h"
@@ -15,6 +16,7 @@
 #include "session/key_source.h"
 #include "session/screen_keys.h"
 #include "session/sounds.h"
+#include "session/undo_history.h"
 
 namespace {
 
@@ -121,30 +123,50 @@ void dispatch_extended(uint8_t scan, int argc, char** argv)
     if (!run_screen_key(scan)) run_binding(extended_keys, scan);
 }
 
+// Set only while the loop itself waits for a key, for those who name the commands of a replay.
+struct CommandLoopState {
+    bool asking = false;
+};
+
+CommandLoopState loop_state;
+
 }  // namespace
+
+bool command_loop_asking() { return loop_state.asking; }
+
+void command_pass(int argc, char** argv)
+{
+    if (is_recording())
+        edit_cursor_shape();
+    else
+        hide_cursor();
+    if (!box.box_mode) {
+        box.top = 1;
+        box.left = 1;
+        box.bottom = pc_rows;
+        box.right = pc_columns;
+    }
+    int row = 0;
+    int column = 0;
+    get_cursor(row, column);
+    loop_state.asking = true;
+    const KeyPress press = next_command_key(history_key);
+    loop_state.asking = false;
+    bool typed = false;
+    if (press.character == 0) {
+        if (!(is_recording() && run_history_key(press.scan))) dispatch_extended(press.scan, argc, argv);
+    } else if (!run_binding(ordinary_keys, press.character)) {
+        type_character(press.character, row, column);
+        typed = true;
+    }
+    if (!key_source.replaying) history_key_done(typed, journal_offset());
+}
 
 void command_loop(int argc, char** argv)
 {
+    loop_state = CommandLoopState{};
     box.box_mode = false;
     insert_mode = false;
-    for (;;) {
-        if (is_recording())
-            edit_cursor_shape();
-        else
-            hide_cursor();
-        if (!box.box_mode) {
-            box.top = 1;
-            box.left = 1;
-            box.bottom = pc_rows;
-            box.right = pc_columns;
-        }
-        int row = 0;
-        int column = 0;
-        get_cursor(row, column);
-        const uint8_t key = next_key();
-        if (key == 0)
-            dispatch_extended(next_key(), argc, argv);
-        else if (!run_binding(ordinary_keys, key))
-            type_character(key, row, column);
-    }
+    undo_redo_begins(argc, argv);
+    for (;;) command_pass(argc, argv);
 }

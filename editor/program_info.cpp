@@ -12,6 +12,8 @@ namespace {
 const char synopsis[] =
     "Usage: tessed [--speed N] NAME [/P | /N]\n"
     "       tessed [--speed N] -- NAME [/P | /N]   (a NAME that begins with \"-\")\n"
+    "       tessed [--speed N] --replay-to FILM NAME\n"
+    "       tessed --import FILE [--from-row N] [--width W] NAME\n"
     "       tessed --help | --version\n";
 
 const char usage_text[] =
@@ -25,6 +27,21 @@ const char usage_text[] =
     "  /N        replay the journal without drawing; the editor ends at its end\n"
     "  --speed N the pace of /P: N keys a second (50 unless given; 0: as fast as\n"
     "            the machine goes)\n"
+    "  --replay-to FILM  make a film of the journal's replay, without a terminal,\n"
+    "            its keys shown at the pace of --speed (at least 1); no file but FILM\n"
+    "            changes. The form follows FILM's extension:\n"
+    "              .cast  asciicast, played by: asciinema play FILM\n"
+    "                     (or the asciinema player on a web page)\n"
+    "              .ans   ANSImation with a SAUCE record, for ANSI art viewers\n"
+    "              .gif   animated GIF of 640x400 pixels, for any browser or\n"
+    "                     image viewer\n"
+    "  --import FILE\n"
+    "            make the new picture NAME.8d from FILE, one of the art scene's\n"
+    "            files (ANSI in code page 437 or UTF-8, .asc/.nfo text, PCBoard,\n"
+    "            BIN, XBin, ADF, IDF), then edit it; an existing NAME.8d is never\n"
+    "            overwritten. Art taller than 25 rows gives rows N+1 to N+25 with\n"
+    "            --from-row N; --width W sets a missing or wrong width. What the\n"
+    "            picture cannot hold is said on standard error (vestroke --help)\n"
     "\n"
     "Files of the picture NAME, in the current directory:\n"
     "  NAME.8d   the picture (created blank when new; saved with Alt-S)\n"
@@ -36,6 +53,14 @@ const char usage_text[] =
     "directory, else from the program's own help folder.\n"
     "\n"
     "In the editor: F1 for help, F10 for the Alt-key commands, Alt-X to exit.\n"
+    "  Alt-Backspace, Alt-minus\n"
+    "                         undo one step, back to the journal's first key\n"
+    "  Alt-=                  redo one undone step; the journal always replays to\n"
+    "                         the picture shown, and files that Alt-S, Alt-Q and\n"
+    "                         Alt-T wrote stay on disk when their step is undone\n"
+    "  Alt-O                  lays a file over the picture; one of the art scene's\n"
+    "                         files (a SAUCE record, or .ans .asc .nfo .bin .xb\n"
+    "                         .adf .idf .pcb) as the picture it shows\n"
     "  Alt-1 .. Alt-9, Alt-0  stand for F1 .. F9, F10 (where the terminal keeps the\n"
     "                         function keys for itself); Alt must send ESC\n"
     "  Shift + arrows         the keypad digits 8 4 6 2 (Shift + Home, PgUp, End,\n"
@@ -46,12 +71,28 @@ const char usage_text[] =
 
 }  // namespace
 
+namespace {
+
+// The option's value at argv[i + 1], or nullptr when argv[i] is not the option; both are taken
+// out of the command line. Options end at "--".
+const char* take_option(int& argc, char** argv, int i, const char* option)
+{
+    if (std::strcmp(argv[i], option) != 0) return nullptr;
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
+    const int taken = i + 1 < argc ? 2 : 1;
+    for (int j = i; j + taken <= argc; j++) argv[j] = argv[j + taken];
+    argc -= taken;
+    return value;
+}
+
+}  // namespace
+
 bool take_speed_option(int& argc, char** argv)
 {
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--") == 0) break;
-        if (std::strcmp(argv[i], "--speed") != 0) continue;
-        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        const char* value = take_option(argc, argv, i, "--speed");
+        if (!value) continue;
         uint32_t pace = 0;
         bool number = *value != '\0';
         for (const char* c = value; number && *c != '\0'; c++) {
@@ -65,8 +106,23 @@ bool take_speed_option(int& argc, char** argv)
             return false;
         }
         key_source.playback_pace = pace;
-        for (int j = i; j + 2 <= argc; j++) argv[j] = argv[j + 2];
-        argc -= 2;
+        i--;
+    }
+    return true;
+}
+
+bool take_replay_option(int& argc, char** argv, const char*& film)
+{
+    film = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--") == 0) break;
+        const char* value = take_option(argc, argv, i, "--replay-to");
+        if (!value) continue;
+        if (*value == '\0') {
+            std::fprintf(stderr, "tessed: --replay-to takes the film's file name (.cast, .ans or .gif)\n");
+            return false;
+        }
+        film = value;
         i--;
     }
     return true;

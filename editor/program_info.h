@@ -17,3 +17,7 @@ bool known_option_only(int argc, char** argv);
 // A first argument "--" ends the options: it is taken out of the command line, so that the next
 // argument is the picture's name even when it reads like an option (tessed -- --help).
 void end_options(int& argc, char** argv);
+
+// Takes "--replay-to FILM" out of the command line as --speed is taken, and sets film to FILM
+// (else nullptr). False, with a message on standard error, when FILM is missing.
+bool take_replay_option(int& argc, char** argv, const char*& film);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/command_loop.h"
+#include "editor/undo_redo.h"
 #include "pc/dos_devices.h"
 #include "pc/dos_files.h"
 #include "pc/pc.h"
@@ -119,7 +120,9 @@ void check_keys_can_arrive(int argc, char** argv)
 void create_journal()
 {
     key_source.journal = dos_open_file(key_source.journal_name, open_create);
-    if (!key_source.journal) key_source.journal = std::fopen(dos_null_device, "wb");
+    if (key_source.journal) return;
+    key_source.journal = std::fopen(dos_null_device, "wb");
+    key_source.journal_elsewhere = true;
 }
 
 // A journal of this name exists: ask before it is replaced. The keys are not journalled.
@@ -214,10 +217,12 @@ void begin_recording()
     char reason[pc_columns + 1] = {};
     std::snprintf(reason, sizeof reason, "%s", dos_error_text());
     const bool none_left = dos_file_kind(name) == file_absent || dos_delete_file(name);
-    if (none_left)
+    if (none_left) {
         create_journal();
-    else
+    } else {
         key_source.journal = std::fopen(dos_null_device, "wb");
+        key_source.journal_elsewhere = true;
+    }
     // Room for the longest parts, then cut to one row.
     char warning[2 * pc_columns + file_name_size] = {};
     std::snprintf(warning, sizeof warning, "%s: can't write %s (%s)",
@@ -276,4 +281,8 @@ void start_editor(int argc, char** argv)
     command_loop(argc, argv);
 }
 
-void editor_reset() { session_reset(); }
+void editor_reset()
+{
+    session_reset();
+    undo_redo_reset();
+}

@@ -16,3 +16,5 @@ void dos_console_device_write(const char* bytes, int count)
 }
 
 bool dos_output_is_console() { return isatty(STDOUT_FILENO) == 1; }
+
+bool dos_error_output_is_console() { return isatty(STDERR_FILENO) == 1; }

@@ -10,3 +10,5 @@ void dos_console_device_write(const char* bytes, int count);
 
 // Standard output goes straight to a terminal (it is not redirected to a file or a pipe).
 bool dos_output_is_console();
+// Standard error goes straight to a terminal, where progress can be shown.
+bool dos_error_output_is_console();

@@ -116,6 +116,7 @@ void pc_use_headless_binding()
     pc_binding.set_text_mode = headless_text_mode;
     pc_binding.run_command = headless_run_command;
     pc_binding.end_program = headless_end;
+    pc_binding.key_due = [] {};
 }
 
 void pc_reset()
@@ -163,6 +164,9 @@ void pc_publish_editing_status(const PcStatus& editing)
     status.box_right = editing.box_right;
     status.double_line = editing.double_line;
     status.attribute = editing.attribute;
+    status.history = editing.history;
+    status.undo_steps = editing.undo_steps;
+    status.redo_steps = editing.redo_steps;
 }
 
 void pc_set_run_mode(PcRunMode mode, uint32_t keys)
@@ -412,6 +416,7 @@ void pc_pace_stop() { pc.pace.on = false; }
 
 void pc_pace_key()
 {
+    pc_binding.key_due();
     // As fast as the machine goes: no key waits, and the pace stays 0 whatever is typed, so the
     // clock is not asked (the binding polls and redraws on its own clock meanwhile).
     if (!pc.pace.on || pc.pace.keys_per_second == 0) return;

@@ -113,6 +113,9 @@ struct PcStatus {
     uint8_t box_right = 0;
     bool double_line = false;  // the line style
     uint8_t attribute = 7;     // the current attribute
+    bool history = false;      // undo and redo are at hand: their steps are shown
+    uint32_t undo_steps = 0;
+    uint32_t redo_steps = 0;
 };
 
 // Every byte of it starts zero, so that the record (30 KB, most of it display memory and logs)
@@ -175,6 +178,9 @@ struct PcBinding {
     int (*run_command)(const char* command, const char* notice);
     // End the program. Must not return (the machine stops the program if it does).
     void (*end_program)(int code);
+    // A playback's next key is due, watched or quiet: display memory shows the run up to the
+    // keys played so far (pc.status.key). A replay made into a film takes its frames here.
+    void (*key_due)();
 };
 
 extern PcBinding pc_binding;
@@ -260,6 +266,7 @@ bool pc_push_key(uint8_t character, uint8_t scan);
 
 // Paced playback: start with keys_per_second (0: unpaced, + and - still taken), stop, and
 // wait until the next key is due; a key typed ends the wait at once, so that it is seen.
+// pc_pace_key is called before every key of a playback, quiet ones too (the binding's key_due).
 void pc_pace_start(uint32_t keys_per_second);
 void pc_pace_stop();
 void pc_pace_key();

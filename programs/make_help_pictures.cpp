@@ -138,8 +138,8 @@ void compose_key_help()
         {"", "used in F7 and Alt-P"},
     };
     key_lines(6, 3, 13, editing, sizeof editing / sizeof editing[0]);
-    text_at(23, 3, note_colour, 0, "Any other key is typed at the cursor");
-    text_at(24, 3, note_colour, 0, "in the current colours (Alt-C).");
+    text_at(23, 3, note_colour, 0, "Other keys are typed at the cursor.");
+    text_at(24, 3, note_colour, 0, "Alt-Bksp or Alt--: undo; Alt-=: redo.");
 
     heading(5, 42, 79, "FUNCTION KEYS");
     const KeyLine function_keys[] = {
@@ -211,8 +211,8 @@ void compose_alt_help()
     store_cell(19, pc_columns, 0xB9, attribute);
     text_at(20, 4, note_colour, 0, "With box mode on (F4) the commands work inside the box only.");
     text_at(21, 4, note_colour, 0, "A question is answered with Enter; Enter alone cancels it.");
-    text_at(22, 4, note_colour, 0, "While an answer is typed F1, F2, F3, F5 and F10 still work.");
-    text_at(23, 4, note_colour, 0, "Alt-S saves NAME.8d; Alt-X asks before it ends the editor.");
+    text_at(22, 4, note_colour, 0, "Alt-S saves NAME.8d; Alt-X asks before it ends the editor.");
+    text_at(23, 4, note_colour, 0, "Alt-Bksp, Alt-minus undo; Alt-= redo. Undone Alt-S/Q/T files stay.");
     text_at(24, 4, note_colour, 0, "Alt-1 to Alt-0 give F1 to F10. In Alt-P, Shift+arrows only move.");
 }
 

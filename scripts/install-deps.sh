@@ -4,9 +4,9 @@
 # (no argument: the test command and CI), or that and clang with libFuzzer ("install-deps.sh
 # fuzz", for scripts/fuzz.sh).
 set -euo pipefail
-run_packages=(cmake g++ make libncurses-dev libansilove-dev)
-test_packages=(clang ccache libgtest-dev libgmock-dev libbenchmark-dev python3-pyte python3-png tmux
-               clang-format groff-base man-db)
+run_packages=(cmake g++ make libncurses-dev libansilove-dev libgd-dev)
+test_packages=(clang ccache libgtest-dev libgmock-dev libbenchmark-dev python3-pyte python3-png python3-pil
+               ansilove asciinema tmux clang-format groff-base man-db)
 packages=("${run_packages[@]}")
 [ "${1:-}" = run ] || packages+=("${test_packages[@]}")
 [ "${1:-}" = fuzz ] && packages+=(libclang-rt-dev)

@@ -13,7 +13,15 @@
 #include "session/sounds.h"
 #include "session/status_line.h"
 
-KeySource key_source;
+// Every byte of it starts zero, so that the record (some 70 KB, most of it the lag's ring and the
+// saved picture) takes no room in the program file: key_source_reset gives it the values the
+// record's definition holds before any key is taken.
+KeySource key_source{.recording = false,
+                     .space_substitute = 0,
+                     .saved_screen = {},
+                     .playback_pace = 0,
+                     .lag = {},
+                     .outer = {.recording = false}};
 
 namespace {
 
@@ -133,6 +141,7 @@ void cut_journal()
     std::fclose(key_source.journal);
     key_source.journal = nullptr;
     if (!dos_cut_file(key_source.journal_name, key_source.journal_position)) cut_failed();
+    key_source.journal_bytes = key_source.journal_position;
     reopen_for_appending();
 }
 
@@ -167,6 +176,7 @@ void journal_ends()
     show_playback_prompt("\a* END OF MAIN DISPLAY - Q)uit, A)ppend ===> ");
     if (read_choice("QA") == 'Q') leave_to_dos(0);
     reopen_for_appending();
+    key_source.journal_bytes = key_source.journal_length;
     key_source.append_pending = true;
     end_playback();
     resume_editing(back);
@@ -184,19 +194,33 @@ void wait_for_room()
     }
 }
 
-uint8_t record_key()
+// A key byte goes to the journal: at once, or into the lag while the disk takes none.
+void journal_key(uint8_t key)
 {
     JournalLag& lag = key_source.lag;
-    if (!key_source.journal && !lag.reopen) return read_key();
-    wait_for_room();
-    const uint8_t key = read_key();
+    key_source.journal_bytes++;
+    if (!key_source.journal && !lag.reopen) return;
     lag.bytes[(lag.first + lag.count) % journal_lag_capacity] = key == 32 ? key_source.space_substitute : key;
     lag.count++;
     if (key == 0) lag.zeros++;
     // Each key reaches the file at once, so a killed editor loses none.
     write_waiting_keys();
     show_journal_state();
+}
+
+uint8_t record_key()
+{
+    if (key_source.journal || key_source.lag.reopen) wait_for_room();
+    const uint8_t key = read_key();
+    journal_key(key);
     return key;
+}
+
+// Every recorded key is in the journal file, which is this run's.
+bool journal_settled()
+{
+    return key_source.recording && key_source.journal && !key_source.journal_elsewhere &&
+           key_source.lag.count == 0;
 }
 
 }  // namespace
@@ -204,7 +228,8 @@ uint8_t record_key()
 uint8_t next_key()
 {
     // Every key is asked for here, in the command loop and in every command's own loop, so the
-    // status line shows the box as F6, F7 and F8 change it. A quiet playback shows none.
+    // status line shows the box as F6, F7 and F8 change it. A quiet playback shows none, and a
+    // re-play is a quiet one.
     if (!key_source.quiet_playback) publish_status();
     key_source.append_pending = false;
     if (key_source.recording) return record_key();
@@ -212,7 +237,7 @@ uint8_t next_key()
     // Between the two bytes of an extended key the keyboard is not looked at: an ESC typed
     // there waits for the key's end, so that a cut never splits a key.
     const bool key_starts = !key_source.scan_code_next;
-    if (key_starts) {
+    if (key_starts && !key_source.replaying) {
         pc_pace_key();
         uint8_t character = 0;
         uint8_t scan = 0;
@@ -232,7 +257,7 @@ uint8_t next_key()
     key_source.journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
     key_source.scan_code_next = key_starts && key == 0;
-    if (key_starts) pc_count_played_key();
+    if (key_starts && !key_source.replaying) pc_count_played_key();
     return key != 0 && key == key_source.space_substitute ? 32 : key;
 }
 
@@ -255,6 +280,100 @@ KeyPress next_key_press()
     press.character = next_key();
     if (press.character == 0) press.scan = next_key();
     return press;
+}
+
+KeyPress next_command_key(bool (*unjournalled)(uint8_t scan))
+{
+    if (!key_source.recording) return next_key_press();
+    publish_status();
+    key_source.append_pending = false;
+    if (key_source.journal || key_source.lag.reopen) wait_for_room();
+    KeyPress press;
+    press.character = read_key();
+    if (press.character != 0) {
+        journal_key(press.character);
+        return press;
+    }
+    press.scan = read_key();
+    if (unjournalled(press.scan)) return press;
+    journal_key(0);
+    journal_key(press.scan);
+    return press;
+}
+
+uint32_t journal_offset()
+{
+    return key_source.recording ? key_source.journal_bytes : key_source.journal_position;
+}
+
+bool journal_cut_to(uint32_t length)
+{
+    if (!journal_settled() || !dos_cut_file(key_source.journal_name, length)) return false;
+    // A journal not opened for appending writes on where it stood: at the cut from now on.
+    std::fseek(key_source.journal, length, SEEK_SET);
+    key_source.journal_bytes = length;
+    return true;
+}
+
+bool journal_append(const uint8_t* bytes, uint32_t count)
+{
+    if (!journal_settled()) return false;
+    const uint32_t written = dos_write_stream(key_source.journal, bytes, count);
+    if (written == count) {
+        key_source.journal_bytes += count;
+        return true;
+    }
+    // What did reach the disk is taken back, so the journal ends at a whole key.
+    journal_cut_to(key_source.journal_bytes);
+    return false;
+}
+
+bool journal_read(uint32_t offset, uint8_t* bytes, uint32_t count)
+{
+    std::FILE* file = dos_open_file(key_source.journal_name, open_read);
+    if (!file) return false;
+    const bool read = std::fseek(file, offset, SEEK_SET) == 0 && std::fread(bytes, 1, count, file) == count;
+    std::fclose(file);
+    return read;
+}
+
+bool replay_begins(uint32_t from)
+{
+    std::FILE* file = dos_open_file(key_source.journal_name, open_read);
+    if (!file) return false;
+    if (std::fseek(file, from, SEEK_SET) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    auto& outer = key_source.outer;
+    outer.recording = key_source.recording;
+    outer.quiet_playback = key_source.quiet_playback;
+    outer.journal = key_source.journal;
+    outer.journal_position = key_source.journal_position;
+    outer.journal_length = key_source.journal_length;
+    outer.scan_code_next = key_source.scan_code_next;
+    key_source.replaying = true;
+    key_source.recording = false;
+    key_source.quiet_playback = true;
+    key_source.journal = file;
+    key_source.journal_position = from;
+    // The re-play stops at a step's end, always before the journal's own end.
+    key_source.journal_length = UINT32_MAX;
+    key_source.scan_code_next = false;
+    return true;
+}
+
+void replay_ends()
+{
+    std::fclose(key_source.journal);
+    const auto& outer = key_source.outer;
+    key_source.recording = outer.recording;
+    key_source.quiet_playback = outer.quiet_playback;
+    key_source.journal = outer.journal;
+    key_source.journal_position = outer.journal_position;
+    key_source.journal_length = outer.journal_length;
+    key_source.scan_code_next = outer.scan_code_next;
+    key_source.replaying = false;
 }
 
 uint32_t journal_keys_waiting()

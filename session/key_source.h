@@ -55,6 +55,21 @@ struct KeySource {
     bool scan_code_next = false;
     JournalLag lag;
     char standing_warning[journal_warning_size] = {};
+    // Bytes the journal holds in record mode: those played back before an Edit or Append, then
+    // every key recorded.
+    uint32_t journal_bytes = 0;
+    bool journal_elsewhere = false;  // keys go to the null device: the journal file is not this run's
+    // A quiet re-play of journal keys rebuilds an earlier state: nothing is drawn, the keyboard
+    // is not looked at, and the mode that was in force before is kept in outer.
+    bool replaying = false;
+    struct {
+        bool recording = true;
+        bool quiet_playback = false;
+        std::FILE* journal = nullptr;
+        uint32_t journal_position = 0;
+        uint32_t journal_length = 0;
+        bool scan_code_next = false;
+    } outer;
 };
 
 extern KeySource key_source;
@@ -90,6 +105,26 @@ struct KeyPress {
     uint8_t scan = 0;
 };
 KeyPress next_key_press();
+
+// The command loop's key: as next_key_press, except that in record mode an extended key whose
+// scan code unjournalled says is taken from the keyboard without reaching the journal.
+KeyPress next_command_key(bool (*unjournalled)(uint8_t scan));
+
+// The journal's length up to the key just delivered: what a journal cut here would keep.
+uint32_t journal_offset();
+// In record mode, with every recorded key on disk: the journal cut to its first length bytes,
+// bytes appended to it, or count of its bytes from offset read. False when the journal cannot
+// be changed or read (the reason is dos_error_text, or none when the journal is not this
+// run's or keys still wait for the disk).
+bool journal_cut_to(uint32_t length);
+bool journal_append(const uint8_t* bytes, uint32_t count);
+bool journal_read(uint32_t offset, uint8_t* bytes, uint32_t count);
+
+// A quiet re-play of the journal from offset from begins: next_key delivers its bytes without
+// any drawing, echo or sound and without looking at the keyboard, until replay_ends puts the
+// mode back. False when the journal cannot be read.
+bool replay_begins(uint32_t from);
+void replay_ends();
 
 // Keys recorded but not yet in the journal file.
 uint32_t journal_keys_waiting();

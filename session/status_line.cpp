@@ -5,6 +5,7 @@
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/editing_keys.h"
+#include "session/undo_history.h"
 
 void publish_status()
 {
@@ -17,5 +18,8 @@ void publish_status()
     status.box_right = box.right;
     status.double_line = double_line != 0;
     status.attribute = colours.attribute;
+    status.history = undo_history.active;
+    status.undo_steps = undo_steps();
+    status.redo_steps = redo_steps();
     pc_publish_editing_status(status);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "screen/cells.h"
+#include "session/undo_history.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool window_file_name(char* name, int size, const char* picture, int number)
 
 bool window_file_exists(const char* name)
 {
-    std::FILE* file = dos_open_file(name, open_read);
+    std::FILE* file = open_command_input(name);
     if (!file) return false;
     std::fclose(file);
     return true;
@@ -47,7 +48,7 @@ WriteResult write_window_file(const char* name, const ScreenImage& image, const 
 
 bool read_window_file(const char* name, WindowFile& window)
 {
-    std::FILE* file = dos_open_file(name, open_read);
+    std::FILE* file = open_command_input(name);
     if (!file) return false;
     uint8_t corners[window_corner_bytes] = {};
     const size_t got = std::fread(corners, 1, window_corner_bytes, file);

@@ -500,6 +500,8 @@ Step settle_unknown_escape(const uint8_t* bytes, int length, bool timed_out)
         return Step{length >= 4 && bytes[2] >= '1' && bytes[2] <= '8' ? 4 : 3, no_key};
     }
     if (second >= 0x20 && second < 0x7F) return Step{2, alt_key_of(second)};
+    // Alt-Backspace: ESC and either byte a Backspace key sends.
+    if (second == 0x7F || second == 8) return Step{2, PcKey{0, scan_backspace}};
     if (second >= 0x80) {
         char32_t code_point = 0;
         const int size = utf8_character(bytes + 1, length - 1, code_point);

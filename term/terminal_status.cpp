@@ -55,6 +55,11 @@ void terminal_status_compose(const PcStatus& status, const PcPace& pace, const P
     for (int column = 0; column < row.columns; column++) row.cells[column] = status_cell;
     char text[64];
     put_mode(row, status, pace);
+    if (status.history && status.mode == run_recording) {
+        std::snprintf(text, sizeof text, "UNDO %u REDO %u", static_cast<unsigned>(status.undo_steps),
+                      static_cast<unsigned>(status.redo_steps));
+        put_field(row, text);
+    }
     put_field(row, status.insert ? "INS" : "OVR");
     if (status.box_mode) {
         std::snprintf(text, sizeof text, "BOX %d,%d-%d,%d", status.box_top, status.box_left,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "pc/cp437.h"
 
@@ -272,7 +273,13 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
 {
     if (!shadow.known || shadow.shown.rows != picture.rows || shadow.shown.columns != picture.columns)
         clear_screen(sequences, picture, shadow, out);
-    for (int row = 0; row < picture.rows; row++)
+    static_assert(sizeof(TerminalCell) == 4, "cells compare as bytes");
+    for (int row = 0; row < picture.rows; row++) {
+        // Most rows of most pictures are as shown: passed over whole.
+        const int first = row * picture.columns;
+        if (std::memcmp(picture.cells + first, shadow.shown.cells + first,
+                        static_cast<size_t>(picture.columns) * sizeof(TerminalCell)) == 0)
+            continue;
         for (int column = 0; column < picture.columns; column++) {
             const int at = row * picture.columns + column;
             const TerminalCell& cell = picture.cells[at];
@@ -295,6 +302,7 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
                 shadow.cursor_column = -1;
             }
         }
+    }
     if (picture.cursor_look != cursor_hidden)
         move_to(sequences, picture.cursor_row, picture.cursor_column, shadow, out);
     show_cursor_look(sequences, picture.cursor_look, shadow, out);

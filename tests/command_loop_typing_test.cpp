@@ -156,8 +156,9 @@ TEST_F(TypingTest, KeysWithoutAFunctionAreDropped)
 {
     set_colours(7, 0, 0);
     set_cursor(12, 12);
-    const int dropped[] = {scan_shift_f1,  scan_ctrl_f1 + 4, scan_alt_f1 + 9, scan_alt_1, scan_alt_1 + 9,
-                           scan_alt_minus, scan_alt_equals,  scan_escape,     200};
+    // Alt-minus and Alt-= undo and redo.
+    const int dropped[] = {
+        scan_shift_f1, scan_ctrl_f1 + 4, scan_alt_f1 + 9, scan_alt_1, scan_alt_1 + 9, scan_escape, 200};
     for (int scan : dropped) type_extended(static_cast<uint8_t>(scan));
     type_extended(scan_a);  // Alt-A: no command
     EXPECT_EQ(run_command_loop(), -1);

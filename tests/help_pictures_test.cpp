@@ -164,4 +164,10 @@ TEST(HelpPictures, TheKeyScreensNameTheAltDigitAndShiftArrowKeys)
     EXPECT_NE(find_in(shipped("helpscrn"), "8 4 6 2"), 0);
 }
 
+TEST(HelpPictures, TheKeyScreensNameUndoAndRedo)
+{
+    EXPECT_NE(find_in(shipped("helpscrn"), "Alt-Bksp or Alt--: undo; Alt-=: redo."), 0);
+    EXPECT_NE(find_in(shipped("helpscr2"), "Undone Alt-S/Q/T files stay"), 0);
+}
+
 }  // namespace

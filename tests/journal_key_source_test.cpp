@@ -56,6 +56,24 @@ void expect_cleared_screen()
     EXPECT_EQ(colours.border, 0);
 }
 
+// The program's key source starts all zero; the reset must give it the start state the editor's
+// first key relies on: recording, a watched playback's pace, spaces as themselves.
+TEST_F(JournalTest, TheResetGivesTheKeySourceItsStartState)
+{
+    key_source.recording = false;
+    key_source.quiet_playback = true;
+    key_source.space_substitute = 0;
+    key_source.playback_pace = 0;
+    key_source.outer.recording = false;
+    key_source_reset();
+    EXPECT_TRUE(key_source.recording);
+    EXPECT_FALSE(key_source.quiet_playback);
+    EXPECT_EQ(key_source.space_substitute, 32);
+    EXPECT_EQ(key_source.playback_pace, 50u);
+    EXPECT_TRUE(key_source.outer.recording);
+    EXPECT_EQ(key_source.journal, nullptr);
+}
+
 TEST_F(JournalTest, RecordingWritesEveryKeyAtOnceAsItsBytes)
 {
     start_recording();

@@ -317,3 +317,70 @@ TEST_F(OverlayJournalTest, APictureAndATextFileLaidAndReplayedTheSameWay)
     EXPECT_TRUE(same_picture(pictures.recorded, pictures.quiet));
     EXPECT_TRUE(same_picture(pictures.recorded, pictures.visible));
 }
+
+namespace {
+
+// The art scene's files are laid as the pictures they show: vestroke's own stream (more than
+// 4000 bytes, which would be laid raw), a short ANSI file and a file known only by its SAUCE
+// record. Any other file keeps the rules of pictures and text.
+TEST_F(OverlayTest, SceneFilesAreLaidAsTheirPictures)
+{
+    std::string stream;
+    for (int i = 0; i < 2000; i++) stream += "\x1b[0;1;33;44mx";
+    const std::string record = std::string(
+                                   "\x1a"
+                                   "SAUCE00",
+                                   8) +
+                               std::string(83, ' ') + std::string("\x0b\0\0\0\x01\x01\x50\0\x01\0", 10) +
+                               std::string(28, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint8_t character;
+        uint8_t attribute;
+    } cases[] = {
+        {"stream.ANS", stream, 'x', 0x1E},
+        {"short.asc", "hi\r\nthere", 'h', 0x07},
+        {"record", "\x1b[31mrecorded", 'r', 0x04},
+        {"plain.txt", "\x1b[31mtext", 27, 0x1E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_case();
+        write_file(c.name, c.name == std::string("record") ? c.bytes + record : c.bytes);
+        ASSERT_TRUE(press_alt_watched(scan_o, std::string(c.name) + "\rn"));
+        expect_cell(1, 1, c.character, c.attribute);
+        expect_colours(14, 1, 3);
+        expect_scene_back();
+    }
+    // The rows after the art are blank, not what the display held.
+    expect_cell(2, 1, ' ', 0x1E);
+}
+
+TEST_F(OverlayTest, ASceneFileThatCannotBeImportedLeavesThePicture)
+{
+    fresh_case();
+    write_file("broken.xb", "XBIN\x1a\x50");
+    ASSERT_TRUE(press_alt_watched(scan_o, "broken.xb\r"));
+    for (int row = 1; row <= 25; row++)
+        for (int column = 1; column <= 80; column++)
+            ASSERT_EQ(cell_char(row, column), pattern_char(row, column)) << row << "," << column;
+    expect_scene_back();
+}
+
+}  // namespace
+
+namespace {
+
+// A journal that lays a scene file replays to the same picture, watched and quiet.
+TEST_F(OverlayTest, ASceneFileLaysTheSameInPlayback)
+{
+    write_file("art.ans", "\x1b[1;32mgreen\r\n\x1b[5;41mblink");
+    const JournalPictures pictures = record_and_replay(alt_o + "art.ans\rn");
+    EXPECT_EQ(picture_rows(pictures.recorded, 1, 2).substr(0, 5), "green");
+    EXPECT_EQ(pictures.recorded.bytes[attr_offset(2, 1)], 0xCA);  // still bright green, now blinking on red
+    EXPECT_TRUE(same_picture(pictures.recorded, pictures.quiet));
+    EXPECT_TRUE(same_picture(pictures.recorded, pictures.visible));
+}
+
+}  // namespace

@@ -126,6 +126,44 @@ TEST(ProgramInfo, SpeedOptionSetsThePaceAndLeavesTheRestOfTheCommandLine)
     key_source.playback_pace = default_pace;
 }
 
+TEST(ProgramInfo, ReplayToOptionNamesTheFilmAndLeavesTheRestOfTheCommandLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool taken;
+        const char* film;  // nullptr: none
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"pic"}, true, nullptr, {"pic"}},
+        {{"--replay-to", "pic.gif", "pic"}, true, "pic.gif", {"pic"}},
+        {{"pic", "--replay-to", "a.cast"}, true, "a.cast", {"pic"}},
+        {{"pic", "--replay-to"}, false, nullptr, {}},
+        {{"--replay-to", "", "pic"}, false, nullptr, {}},
+        {{"--", "--replay-to", "x"}, true, nullptr, {"--", "--replay-to", "x"}},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+        c.args.insert(c.args.begin(), "tessed");
+        std::vector<char*> argv = argv_of(c.args);
+        int argc = static_cast<int>(c.args.size());
+        const char* film = "unset";
+        testing::internal::CaptureStderr();
+        const bool taken = take_replay_option(argc, argv.data(), film);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(message.empty(), c.taken) << message;
+        if (!taken) continue;
+        if (c.film)
+            EXPECT_STREQ(film, c.film);
+        else
+            EXPECT_EQ(film, nullptr);
+        ASSERT_EQ(argc, static_cast<int>(c.rest.size()) + 1);
+        for (int i = 0; i < argc - 1; i++) EXPECT_EQ(argv[i + 1], c.rest[i]);
+        EXPECT_EQ(argv[argc], nullptr);
+    }
+}
+
 // "--" ends the options: it is taken out, and the name after it may read like an option.
 TEST(ProgramInfo, DoubleDashEndsTheOptions)
 {

@@ -67,6 +67,10 @@ TEST_F(KeyDecoderTest, SequencesGiveThePcKeys)
         {"\x1b!", {{0, scan_f1}}},  // Alt with the key of '!' is Alt-1
         {"\x1b_", {{0, scan_alt_minus}}},
         {"\x1b+", {{0, scan_alt_equals}}},
+        {"\x1b-", {{0, scan_alt_minus}}},
+        {"\x1b=", {{0, scan_alt_equals}}},
+        {"\x1b\x7f", {{0, scan_backspace}}},  // Alt-Backspace, as DEL and as BS
+        {"\x1b\x08", {{0, scan_backspace}}},
         {"\x1b\x1bOQ", {{0, scan_alt_f1 + 1}}},
         {"\xe2\x95\x94", {{201, 0}}},
         {"\xc3\xa9z", {{130, 0}, {'z', scan_z}}},

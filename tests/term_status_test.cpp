@@ -20,6 +20,7 @@ protected:
 
     void SetUp() override
     {
+        status = PcStatus{};
         status.published = true;
         status.mode = run_playing;
         status.key = 12;
@@ -80,6 +81,16 @@ TEST_F(StatusLine, FieldsFromLeftToRightAndTheHelpHintAtTheEnd)
              s.attribute = 0x1E;
          },
          with_hint("REC  INS  BOX 3,5-10,40  LINE " + double_bar + "  8,40   A30")},
+        {"recording with steps to undo and redo",
+         [](PcStatus& s, PcPace&) {
+             s.mode = run_recording;
+             s.history = true;
+             s.undo_steps = 12;
+             s.redo_steps = 3;
+         },
+         with_hint("REC  UNDO 12 REDO 3  OVR  LINE " + single_bar + "  8,40   A7")},
+        {"a watched playback shows no steps", [](PcStatus& s, PcPace&) { s.history = true; },
+         with_hint("PLAY 12/2372 50/s  OVR  LINE " + single_bar + "  8,40   A7")},
     };
     for (const auto& c : cases) {
         SetUp();

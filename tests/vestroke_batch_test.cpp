@@ -44,12 +44,12 @@ protected:
         return bytes.substr(0, static_cast<size_t>(length));
     }
 
-    // What the one-picture run writes for the picture at path in the form of option.
-    std::string converted_alone(const char* option, const std::string& path)
+    // What the one-picture run writes for the picture at path with options in front of it.
+    std::string converted_alone(const std::vector<std::string>& options, const std::string& path)
     {
         ansi_output_reset(nullptr);
         std::vector<std::string> arguments{"vestroke"};
-        if (option) arguments.push_back(option);
+        arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.push_back(path);
         EXPECT_EQ(run(arguments), 0);
         const std::string bytes = written();
@@ -82,21 +82,37 @@ TEST_F(VestrokeBatchTest, EachPictureIsWhatTheOnePictureRunWrites)
 {
     const std::string first = write_picture_file("first.8d", picture(1));
     const std::string second = write_picture_file("second.pic.8d", picture(2, picture_cells_bytes));
-    for (int i = 0; i < picture_form_count; i++) {
-        const PictureFormRow& form = picture_forms[i];
-        SCOPED_TRACE(form.extension);
+    struct Case {
+        std::vector<std::string> options;
+        const char* extension;
+    };
+    std::vector<Case> cases;
+    // Every form that writes a picture's file, as it is and with the options it takes.
+    for (const FormOption& form : form_options) {
+        if (!form.extension) continue;
+        cases.push_back({form.option ? std::vector<std::string>{form.option} : std::vector<std::string>{},
+                         form.extension});
+    }
+    cases.push_back({{"--sauce", "--author", "Ann"}, ".ans"});
+    cases.push_back({{"--utf8", "--ice"}, ".txt"});
+    cases.push_back({{"--png", "--ice"}, ".png"});
+    cases.push_back({{"--bin", "--ice", "--sauce", "--group", "Tess"}, ".bin"});
+    cases.push_back({{"--xbin", "--ice"}, ".xb"});
+    cases.push_back({{"--xbin", "--sauce"}, ".xb"});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.options));
         std::vector<std::string> arguments{"vestroke"};
-        if (form.option) arguments.push_back(form.option);
+        arguments.insert(arguments.end(), test.options.begin(), test.options.end());
         for (const std::string& argument : {std::string(out_dir_option), folder, first, second})
             arguments.push_back(argument);
         const BatchRun result = batch(arguments);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.messages, "");
         EXPECT_EQ(result.output, "") << "nothing for standard output";
-        EXPECT_EQ(file_text(folder + "/vestroke_first" + form.extension),
-                  converted_alone(form.option, first));
-        EXPECT_EQ(file_text(folder + "/vestroke_second.pic" + form.extension),
-                  converted_alone(form.option, second));
+        EXPECT_EQ(file_text(folder + "/vestroke_first" + test.extension),
+                  converted_alone(test.options, first));
+        EXPECT_EQ(file_text(folder + "/vestroke_second.pic" + test.extension),
+                  converted_alone(test.options, second));
     }
 }
 
@@ -117,7 +133,7 @@ TEST_F(VestrokeBatchTest, AFailedPictureIsNamedAndTheOthersGoOn)
                                    "\": a picture file is 4000 or 4003 bytes long\n" +
                                    "vestroke: Can't create file \"" + folder +
                                    "/vestroke_blocked.txt\": Not a regular file\n");
-    EXPECT_EQ(file_text(folder + "/vestroke_good.txt"), converted_alone("--utf8", good));
+    EXPECT_EQ(file_text(folder + "/vestroke_good.txt"), converted_alone({"--utf8"}, good));
     EXPECT_FALSE(std::filesystem::exists(folder + "/vestroke_short.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/vestroke_blocked.txt"));
 }
@@ -172,20 +188,33 @@ TEST_F(VestrokeBatchTest, AMissingFolderOrPictureStopsTheRunAtOnce)
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-TEST_F(VestrokeBatchTest, OnlyTheFirstOrSecondArgumentAsksForAFolder)
+TEST_F(VestrokeBatchTest, OnlyAnOptionInFrontOfThePicturesAsksForAFolder)
 {
-    const std::pair<std::vector<std::string>, int> cases[] = {
-        {{"vestroke", "--out-dir", "d", "a.8d"}, 1},
-        {{"vestroke", "--utf8", "--out-dir", "d", "a.8d"}, 2},
-        {{"vestroke", "--png", "--out-dir"}, 2},
-        // The one-picture forms stay as they were: a picture may be named so.
-        {{"vestroke", "a.8d", "--out-dir", "d"}, 0},
-        {{"vestroke", "--utf8", "a.8d", "--out-dir"}, 0},
-        {{"vestroke"}, 0},
+    struct Case {
+        std::vector<std::string> arguments;
+        bool batch;
+        const char* folder;
+        int pictures;
     };
-    for (auto [arguments, at] : cases) {
-        std::vector<char*> argv = argv_of(arguments);
-        EXPECT_EQ(out_dir_at(static_cast<int>(arguments.size()), argv.data()), at) << arguments.size();
+    Case cases[] = {
+        {{"vestroke", "--out-dir", "d", "a.8d"}, true, "d", 1},
+        {{"vestroke", "--utf8", "--out-dir", "d", "a.8d", "b.8d"}, true, "d", 2},
+        {{"vestroke", "--out-dir", "d", "--xbin", "--ice", "a.8d"}, true, "d", 1},
+        {{"vestroke", "--png", "--out-dir"}, true, nullptr, 0},
+        // The one-picture forms stay as they were: a picture may be named so.
+        {{"vestroke", "a.8d", "--out-dir", "d"}, false, nullptr, 0},
+        {{"vestroke", "--utf8", "a.8d", "--out-dir"}, false, nullptr, 0},
+        {{"vestroke"}, false, nullptr, 0},
+    };
+    for (Case& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.arguments));
+        std::vector<char*> argv = argv_of(test.arguments);
+        VestrokeOptions options;
+        ASSERT_TRUE(
+            parse_vestroke_options(static_cast<int>(test.arguments.size()), argv.data(), options, false));
+        EXPECT_EQ(options.batch, test.batch);
+        EXPECT_STREQ(options.out_dir, test.folder);
+        EXPECT_EQ(options.picture_count, test.pictures);
     }
 }
 

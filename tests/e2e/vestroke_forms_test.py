@@ -147,7 +147,7 @@ class VestrokeForms(unittest.TestCase):
     def test_help_and_version(self):
         status, text, errors = self.vestroke("--help")
         self.assertEqual((status, errors), (0, b""))
-        self.assertTrue(text.startswith(b"Usage: vestroke [--utf8 | --png] PICTURE\n"), text[:80])
+        self.assertTrue(text.startswith(b"Usage: vestroke [--utf8 | --png [--ice]] PICTURE\n"), text[:80])
         self.assertEqual(self.vestroke("-h"), (0, text, b""))
         status, text, errors = self.vestroke("--version")
         self.assertEqual((status, errors), (0, b""))
@@ -171,7 +171,8 @@ class VestrokeForms(unittest.TestCase):
         missing = os.path.join(self.folder.name, "missing.8d")
         out = os.path.join(self.folder.name, "out")
         os.mkdir(out)
-        for option, extension in ((None, ".ans"), ("--utf8", ".txt"), ("--png", ".png")):
+        for option, extension in ((None, ".ans"), ("--utf8", ".txt"), ("--png", ".png"), ("--bin", ".bin"),
+                                  ("--xbin", ".xb")):
             options = [option] if option else []
             status, text, errors = self.vestroke(*options, "--out-dir", out, pictures[0], missing, pictures[1])
             self.assertEqual((status, text), (1, b""), option)
@@ -181,7 +182,7 @@ class VestrokeForms(unittest.TestCase):
                 name = os.path.splitext(os.path.basename(picture))[0] + extension
                 with open(os.path.join(out, name), "rb") as converted:
                     self.assertEqual(converted.read(), self.vestroke(*options, picture)[1], name)
-        self.assertEqual(len(os.listdir(out)), 6)
+        self.assertEqual(len(os.listdir(out)), 10)
 
     def test_a_failed_write_of_an_image_is_a_failure(self):
         picture = self.write("blocks.8d", block_picture())

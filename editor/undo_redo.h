@@ -1,0 +1,18 @@
+// Undo and redo in the command loop: Alt-Backspace and Alt-minus undo one step, Alt-= redoes
+// one. Undo cuts the journal back to the start of the undone step, so that the journal always
+// replays to the picture on the screen; redo appends the step's keys again. The keys themselves
+// never reach the journal.
+#pragma once
+
+#include <cstdint>
+
+// Steps are kept from the command loop's first key on, in record mode and in a watched
+// playback (whose keys an Edit or Append makes part of the run).
+void undo_redo_begins(int argc, char** argv);
+
+// The scan codes of the undo and redo keys.
+bool history_key(uint8_t scan);
+// Runs the undo or redo key of scan; false when scan is neither.
+bool run_history_key(uint8_t scan);
+
+void undo_redo_reset();

@@ -1,0 +1,31 @@
+// The editing state as one record: everything a key of the command loop can change and a later
+// key can see. Undo keeps it at the ends of steps and puts it back whole.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/pc.h"
+#include "screen/colours.h"
+#include "screen/frames.h"
+#include "screen/screen_image.h"
+#include "session/box_region.h"
+
+struct EditState {
+    ScreenImage display;  // the picture: display memory
+    ScreenImage buffer;   // the screen buffer, the commands' working copy
+    ColourState colours;  // with the border
+    ColourState buffer_colours;
+    uint8_t buffer_row = 0;
+    uint8_t buffer_column = 0;
+    PcCursor cursor;  // the shape follows insert_mode at the next key
+    bool insert_mode = false;
+    BoxRegion box;
+    FrameChars frame_chars = {};
+    uint8_t double_line = 0;
+};
+
+void capture_edit_state(EditState& state);
+void restore_edit_state(const EditState& state);
+
+// The picture the state shows (cells, colours and border) is the one on the screen now.
+bool picture_unchanged(const EditState& state);
