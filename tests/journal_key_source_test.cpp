@@ -11,6 +11,8 @@
 
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
+#include "session/session_reset.h"
+#include "session/undo_history.h"
 #include "tests/editor_harness.h"
 #include "tests/file_faults.h"
 
@@ -56,22 +58,27 @@ void expect_cleared_screen()
     EXPECT_EQ(colours.border, 0);
 }
 
-// The program's key source starts all zero; the reset must give it the start state the editor's
-// first key relies on: recording, a watched playback's pace, spaces as themselves.
-TEST_F(JournalTest, TheResetGivesTheKeySourceItsStartState)
+// The program's key source and undo history start all zero; the reset must give them the start
+// state the editor's first key relies on: recording, a watched playback's pace, spaces as
+// themselves, every state that undo may keep.
+TEST_F(JournalTest, TheResetGivesTheKeySourceAndTheHistoryTheirStartState)
 {
+    undo_history.state_limit = 0;
+    undo_history.dense_steps = 0;
     key_source.recording = false;
     key_source.quiet_playback = true;
     key_source.space_substitute = 0;
     key_source.playback_pace = 0;
     key_source.outer.recording = false;
-    key_source_reset();
+    session_reset();
     EXPECT_TRUE(key_source.recording);
     EXPECT_FALSE(key_source.quiet_playback);
     EXPECT_EQ(key_source.space_substitute, 32);
     EXPECT_EQ(key_source.playback_pace, 50u);
     EXPECT_TRUE(key_source.outer.recording);
     EXPECT_EQ(key_source.journal, nullptr);
+    EXPECT_EQ(undo_history.state_limit, undo_state_capacity);
+    EXPECT_EQ(undo_history.dense_steps, undo_dense_steps);
 }
 
 TEST_F(JournalTest, RecordingWritesEveryKeyAtOnceAsItsBytes)
