@@ -444,7 +444,7 @@ def film_benchmark(name):
     film is written whole and synced to the disk at its end, whose wait depends on the disk and
     the machine's load, not on the work)."""
     def run(folder):
-        result = subprocess.run([REPLAY_FILMS, "--benchmark_format=json", "--benchmark_filter=^BM_%s$" % name],
+        result = subprocess.run([REPLAY_FILMS, "--benchmark_format=json", "--benchmark_filter=^BM_%s(/|$)" % name],
                                 capture_output=True, text=True, check=True)
         measured = json.loads(result.stdout)["benchmarks"][0]
         return measured["cpu_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[measured["time_unit"]]
