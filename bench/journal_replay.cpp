@@ -1,5 +1,7 @@
-// Quiet playback speed: a journal of mixed editing (typing, Enter, cursor keys) and one of
-// colour commands replayed headless by the editor, against merely reading the journal's bytes.
+// Quiet playback speed inside one process: a journal of typing (Enter and cursor keys among it)
+// and one of colour commands replayed headless by the editor. Its floor, a program that applies
+// the journal's keys to an array of cells, is bench/playback_floor.cpp (against_floors.py runs
+// the two side by side).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -151,28 +153,9 @@ void BM_ReplayColourCommands(benchmark::State& state)
     replay_journal(state, bytes, commands, "commands/s");
 }
 
-// The floor: the journal's bytes read one at a time through the same buffered stream.
-void BM_ReadJournalBytes(benchmark::State& state)
-{
-    ReplayDirectory directory;
-    std::string bytes;
-    const int keys = make_journal(bytes, true);
-    write_journal(bytes);
-    for (auto _ : state) {
-        std::FILE* file = std::fopen("bench.8j", "rb");
-        unsigned sum = 0;
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) sum += static_cast<unsigned>(c);
-        std::fclose(file);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["keys/s"] =
-        benchmark::Counter(static_cast<double>(keys) * state.iterations(), benchmark::Counter::kIsRate);
-}
-
 BENCHMARK(BM_ReplayTyping)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplayTypingAndCursorKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplayColourCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadJournalBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

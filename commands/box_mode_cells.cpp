@@ -47,7 +47,17 @@ void blank_ring(ScreenImage& image, uint8_t attribute)
 
 void copy_row(int from_row, int to_row, int first, int last)
 {
-    for (int column = first; column <= last; column++) copy_cell(from_row, column, to_row, column);
+    if (last < first) return;
+    video_move_bytes(cell_offset(to_row, first), cell_offset(from_row, first),
+                     static_cast<uint16_t>((last - first + 1) * 2));
+}
+
+void shift_columns(int top, int bottom, int first, int last, int by)
+{
+    if (last < first) return;
+    for (int row = top; row <= bottom; row++)
+        video_move_bytes(cell_offset(row, first + by), cell_offset(row, first),
+                         static_cast<uint16_t>((last - first + 1) * 2));
 }
 
 void copy_column(int from_column, int to_column, int first, int last)
@@ -57,7 +67,9 @@ void copy_column(int from_column, int to_column, int first, int last)
 
 void show_row(const ScreenImage& image, int row, int first, int last)
 {
-    for (int column = first; column <= last; column++) show_cell(image, row, column);
+    if (last < first) return;
+    video_write_bytes(cell_offset(row, first), image.bytes + cell_offset(row, first),
+                      static_cast<uint16_t>((last - first + 1) * 2));
 }
 
 void show_column(const ScreenImage& image, int column, int first, int last)

@@ -1,6 +1,7 @@
-// The cell work of the box modes. The modes change display memory one byte at a time, the
-// character before the attribute, and only along the rows and columns a step touches; where a
-// step uncovers the picture it shows the background image, the picture as the mode began.
+// The cell work of the box modes. The modes change display memory through its byte access
+// (a run of cells along a row in one go), and only along the rows and columns a step touches;
+// where a step uncovers the picture it shows the background image, the picture as the mode
+// began.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ void blank_ring(ScreenImage& image, uint8_t attribute);
 void copy_row(int from_row, int to_row, int first, int last);
 // Copies the display cells of column from_column, rows first to last, into column to_column.
 void copy_column(int from_column, int to_column, int first, int last);
+// Moves the display cells of columns first to last by columns (one to the left or right), in
+// each row from top to bottom: the cells are read before they are overwritten.
+void shift_columns(int top, int bottom, int first, int last, int by);
 
 // Shows the cells of image in row, columns first to last, on the display.
 void show_row(const ScreenImage& image, int row, int first, int last);

@@ -67,8 +67,7 @@ void step_left()
         bump();
         return;
     }
-    for (int column = box.left - 2; column <= box.right; column++)
-        copy_column(column + 1, column, box.top - 1, box.bottom + 1);
+    shift_columns(box.top - 1, box.bottom + 1, box.left - 1, box.right + 1, -1);
     show_column(mode.background, box.right + 1, box.top - 1, box.bottom + 1);
     moved(0, -1);
 }
@@ -79,8 +78,7 @@ void step_right()
         bump();
         return;
     }
-    for (int column = box.right + 2; column >= box.left; column--)
-        copy_column(column - 1, column, box.top - 1, box.bottom + 1);
+    shift_columns(box.top - 1, box.bottom + 1, box.left - 1, box.right + 1, 1);
     show_column(mode.background, box.left - 1, box.top - 1, box.bottom + 1);
     moved(0, 1);
 }

@@ -53,8 +53,11 @@ void append(RowText& text, const uint8_t* characters, int count)
 
 int find_in_row(const RowText& text, int from, const char* old_string, int old_length)
 {
+    // The first character alone rules out most places, without a call.
     for (int at = from; at + old_length <= text.length; at++)
-        if (std::memcmp(text.characters + at, old_string, static_cast<size_t>(old_length)) == 0) return at;
+        if (text.characters[at] == static_cast<uint8_t>(old_string[0]) &&
+            std::memcmp(text.characters + at, old_string, static_cast<size_t>(old_length)) == 0)
+            return at;
     return -1;
 }
 

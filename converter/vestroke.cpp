@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
 #include <vector>
 
 #include "art/art_export.h"
 #include "art/art_import.h"
+#include "converter/picture_batch.h"
 #include "converter/png_picture.h"
 #include "converter/terminal_banner.h"
 #include "converter/utf8_picture.h"
@@ -18,9 +18,6 @@
 #include "screen/screen.h"
 
 namespace {
-
-// One more byte than the longest picture, so that a file longer than its reported length shows.
-constexpr int read_size = picture_file_bytes + 1;
 
 void put_usage(const char* program)
 {
@@ -45,9 +42,9 @@ void put_file_message(const char* what, const char* name)
     ansi_put_text("\"\n\n");
 }
 
-// A message of the newer forms, on standard error: "vestroke: <what> \"<name>\"[: <reason>]\n".
-// The output buffer holds nothing else when a message is due, so it is turned to standard error.
-void put_error(const char* what, const char* name, const char* reason)
+}  // namespace
+
+void put_vestroke_error(const char* what, const char* name, const char* reason)
 {
     ansi_output_reset(stderr);
     ansi_put_text("vestroke: ");
@@ -62,12 +59,7 @@ void put_error(const char* what, const char* name, const char* reason)
     ansi_put_text("\n");
 }
 
-const char* option_of(PictureForm form)
-{
-    for (const FormOption& row : form_options)
-        if (row.form == form) return row.option;
-    return "";
-}
+namespace {
 
 // Forms whose bytes are no text: a terminal would take some of them for control sequences.
 bool binary_form(PictureForm form)
@@ -101,7 +93,7 @@ int import_art(const VestrokeOptions& options)
     const char* name = options.name;
     std::vector<uint8_t> bytes;
     if (const char* reason = art_read_file(name, bytes)) {
-        put_error("Can't open file", name, reason);
+        put_vestroke_error("Can't open file", name, reason);
         return 1;
     }
     const ArtRequest request{options.from_row, options.width};
@@ -157,10 +149,79 @@ void convert_picture(const uint8_t* cells)
     ansi_set_colours(colour_light_grey, colour_black, colour_black);
 }
 
+namespace {
+
+const char* convert_ansi(const uint8_t* cells, const VestrokeOptions& options)
+{
+    convert_picture(cells);
+    if (options.sauce) put_sauce(options, SauceForm::ansi);
+    return nullptr;
+}
+
+const char* convert_utf8(const uint8_t* cells, const VestrokeOptions& options)
+{
+    convert_picture_utf8(cells, options.ice);
+    return nullptr;
+}
+
+const char* convert_png(const uint8_t* cells, const VestrokeOptions& options)
+{
+    return convert_picture_png(cells, options.ice);
+}
+
+const char* convert_bin(const uint8_t* cells, const VestrokeOptions& options)
+{
+    put_bytes(cells, pc_screen_bytes);
+    if (options.sauce) put_sauce(options, SauceForm::bin);
+    return nullptr;
+}
+
+const char* convert_xbin(const uint8_t* cells, const VestrokeOptions& options)
+{
+    uint8_t xbin[xbin_picture_max];
+    put_bytes(xbin, write_xbin(cells, options.ice, xbin));
+    if (options.sauce) put_sauce(options, SauceForm::xbin);
+    return nullptr;
+}
+
+}  // namespace
+
+const FormOption form_options[form_option_count] = {
+    {nullptr, PictureForm::ansi, ".ans", convert_ansi}, {"--utf8", PictureForm::utf8, ".txt", convert_utf8},
+    {"--png", PictureForm::png, ".png", convert_png},   {"--bin", PictureForm::bin, ".bin", convert_bin},
+    {"--xbin", PictureForm::xbin, ".xb", convert_xbin}, {"--import", PictureForm::import, nullptr, nullptr},
+};
+
+const FormOption& form_option(PictureForm form)
+{
+    for (const FormOption& row : form_options)
+        if (row.form == form) return row;
+    return form_options[0];
+}
+
 PictureForm requested_form(int argc, char** argv)
 {
     VestrokeOptions options;
     return parse_vestroke_options(argc, argv, options, false) ? options.form : PictureForm::ansi;
+}
+
+PictureRead read_picture_file(const char* name, uint8_t* picture)
+{
+    // Only a regular file, opened without waiting: a FIFO would hold the program, and a
+    // directory is no picture that failed its length check.
+    std::FILE* file = dos_open_file(name, open_read);
+    if (!file) return PictureRead::cannot_open;
+    const uint32_t length = file_length(file);
+    // One read, of one byte more than the longest picture, so that a file longer than its
+    // reported length shows; a short count (a read error, a file cut meanwhile) is refused like a
+    // bad length.
+    uint8_t bytes[picture_file_bytes + 1];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    if ((length != picture_cells_bytes && length != picture_file_bytes) || got != length)
+        return PictureRead::invalid;
+    std::memcpy(picture, bytes, length);
+    return PictureRead::done;
 }
 
 int run_vestroke(int argc, char** argv, int& banner_row)
@@ -174,12 +235,14 @@ int run_vestroke(int argc, char** argv, int& banner_row)
     if (!parse_vestroke_options(argc, argv, options, false)) return 1;
     const PictureForm form = options.form;
     const bool dos_form = form == PictureForm::ansi;
+    if (options.batch) return run_batch(options);
     if (!options.name) {
         if (dos_form) {
             put_usage(argc > 0 ? argv[0] : "vestroke");
         } else {
-            put_error(form == PictureForm::import ? "No art file named after" : "No picture file named after",
-                      option_of(form), nullptr);
+            put_vestroke_error(
+                form == PictureForm::import ? "No art file named after" : "No picture file named after",
+                form_option(form).option, nullptr);
             ansi_put_text(vestroke_synopsis);
         }
         return 1;
@@ -189,67 +252,39 @@ int run_vestroke(int argc, char** argv, int& banner_row)
         // An image's or a picture's bytes in a terminal are noise, and some of them are control
         // sequences.
         if (form == PictureForm::png) {
-            put_error("The PNG image of", name,
-                      "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
+            put_vestroke_error(
+                "The PNG image of", name,
+                "not written to a terminal; redirect it to a file: vestroke --png NAME.8d > NAME.png");
         } else {
             char advice[96];
             std::snprintf(advice, sizeof advice,
                           "not written to a terminal; redirect it to a file: vestroke %s %s > FILE",
-                          option_of(form), name);
-            put_error("The output of", name, advice);
+                          form_option(form).option, name);
+            put_vestroke_error("The output of", name, advice);
         }
         return 1;
     }
     if (form == PictureForm::import) return import_art(options);
-    // Only a regular file, opened without waiting: a FIFO would hold the program, and a
-    // directory is no picture that failed its length check.
-    std::FILE* file = dos_open_file(name, open_read);
-    if (!file) {
-        if (dos_form) {
+    uint8_t picture[picture_file_bytes];
+    switch (read_picture_file(name, picture)) {
+    case PictureRead::done:
+        break;
+    case PictureRead::cannot_open:
+        if (dos_form)
             put_file_message("Can't open file", name);
-        } else {
-            put_error("Can't open file", name, dos_error_text());
-        }
+        else
+            put_vestroke_error("Can't open file", name, dos_error_text());
         return 1;
-    }
-    const uint32_t length = file_length(file);
-    uint8_t picture[read_size];
-    // One read; a short count (a read error, a file cut meanwhile) is refused like a bad length.
-    const size_t got = std::fread(picture, 1, sizeof picture, file);
-    std::fclose(file);
-    if ((length != picture_cells_bytes && length != picture_file_bytes) || got != length) {
+    case PictureRead::invalid:
         if (dos_form)
             put_file_message("Invalid picture file", name);
         else
-            put_error("Invalid picture file", name, "a picture file is 4000 or 4003 bytes long");
+            put_vestroke_error("Invalid picture file", name, "a picture file is 4000 or 4003 bytes long");
         return 1;
     }
-    switch (form) {
-    case PictureForm::ansi:
-        convert_picture(picture);
-        if (options.sauce) put_sauce(options, SauceForm::ansi);
-        break;
-    case PictureForm::utf8:
-        convert_picture_utf8(picture, options.ice);
-        break;
-    case PictureForm::png:
-        if (const char* reason = convert_picture_png(picture, options.ice)) {
-            put_error("Can't draw the picture", name, reason);
-            return 1;
-        }
-        break;
-    case PictureForm::bin:
-        put_bytes(picture, pc_screen_bytes);
-        if (options.sauce) put_sauce(options, SauceForm::bin);
-        break;
-    case PictureForm::xbin: {
-        uint8_t xbin[xbin_picture_max];
-        put_bytes(xbin, write_xbin(picture, options.ice, xbin));
-        if (options.sauce) put_sauce(options, SauceForm::xbin);
-        break;
-    }
-    case PictureForm::import:
-        break;
+    if (const char* reason = form_option(form).convert(picture, options)) {
+        put_vestroke_error("Can't draw the picture", name, reason);
+        return 1;
     }
     return 0;
 }

@@ -9,7 +9,9 @@
 // larger than the buffer leaves in pieces, in order). The banner is drawn into display
 // memory with the direct writer; the program then shows that row on the controlling terminal.
 // The messages of the DOS form go to standard output as its console showed them; those of the
-// two newer forms, whose output is a picture, gather in the same buffer bound for standard error.
+// newer forms, whose output is a picture, gather in the same buffer bound for standard error.
+// With --out-dir one run converts several pictures, each into a file of its own
+// (converter/picture_batch.h).
 #pragma once
 
 #include <cstdint>
@@ -54,7 +56,22 @@ void convert_picture(const uint8_t* cells);
 // DOS form without one, or where the command line is refused.
 PictureForm requested_form(int argc, char** argv);
 
-// One run: the banner, the argument and file checks and their messages, the conversion.
+// The row of a form in form_options.
+const FormOption& form_option(PictureForm form);
+
+// Why a picture file could not be read; errno tells more when it could not be opened.
+enum class PictureRead { done, cannot_open, invalid };
+
+// Reads the picture file name into picture (room for picture_file_bytes): it must be 4000 or
+// 4003 bytes long.
+PictureRead read_picture_file(const char* name, uint8_t* picture);
+
+// A message of the newer forms, on standard error: "vestroke: <what> \"<name>\"[: <reason>]\n".
+// The output buffer must hold nothing else: it is turned to standard error for the message.
+void put_vestroke_error(const char* what, const char* name, const char* reason);
+
+// One run: the banner, the argument and file checks and their messages, the conversion (of one
+// picture to standard output, or of several into a folder).
 // Returns the exit status; banner_row receives the display row that holds the banner.
 int run_vestroke(int argc, char** argv, int& banner_row);
 

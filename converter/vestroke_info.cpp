@@ -10,6 +10,8 @@ const char vestroke_synopsis[] =
     "Usage: vestroke [--utf8 | --png [--ice]] PICTURE\n"
     "       vestroke [--bin | --xbin] [--ice] [--sauce] [--title T] [--author A]\n"
     "                [--group G] PICTURE\n"
+    "       vestroke [--utf8 | --png | --bin | --xbin] [--ice] [--sauce] [--author A]\n"
+    "                [--group G] --out-dir FOLDER PICTURE...\n"
     "       vestroke --import [--from-row N] [--width W] ART > PICTURE\n"
     "       vestroke --help | --version\n";
 
@@ -53,6 +55,13 @@ const char usage_text[] =
     "               BIN width that is missing or wrong. Standard error says what\n"
     "               the picture cannot hold: more rows, columns past 80, colours\n"
     "               beyond the 16, iCE colours, a font of its own\n"
+    "  --out-dir FOLDER\n"
+    "               several pictures in one run, each into FOLDER as its name\n"
+    "               without folder and extension, with .ans (--utf8: .txt, --png:\n"
+    "               .png, --bin: .bin, --xbin: .xb); a picture that fails is named\n"
+    "               on standard error and the others go on. Not with --import, nor\n"
+    "               --title (one picture's); --sauce, --author and --group give each\n"
+    "               file its record\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "\n"
@@ -62,6 +71,7 @@ const char usage_text[] =
     "  vestroke --png demo.8d > demo.png\n"
     "  vestroke --bin --title \"Demo\" --author \"Ann\" demo.8d > demo.bin\n"
     "  vestroke --xbin --ice demo.8d > demo.xb\n"
+    "  vestroke --utf8 --out-dir converted pictures/*.8d\n"
     "  vestroke --import art.ans > art.8d           ANSI art, code page 437 or UTF-8\n"
     "  vestroke --import --from-row 25 tall.ans > part2.8d\n"
     "  vestroke --import notes.nfo > notes.8d        text (.asc, .nfo)\n"
@@ -73,7 +83,7 @@ const char usage_text[] =
     "\n"
     "Messages: on standard output without an option (as the DOS console showed them),\n"
     "on standard error with every option.\n"
-    "Exit status: 0 when the picture was converted, 1 otherwise.\n";
+    "Exit status: 0 when every picture was converted, 1 otherwise.\n";
 
 }  // namespace
 

@@ -8,11 +8,6 @@
 
 #include "converter/vestroke_info.h"
 
-const FormOption form_options[5] = {
-    {"--utf8", PictureForm::utf8}, {"--png", PictureForm::png},       {"--bin", PictureForm::bin},
-    {"--xbin", PictureForm::xbin}, {"--import", PictureForm::import},
-};
-
 namespace {
 
 constexpr long width_max = 65535;
@@ -69,6 +64,7 @@ bool parse_vestroke_options(int argc, char** argv, VestrokeOptions& options, boo
     const char* form_option = nullptr;
     const char* sauce_option = nullptr;
     const char* import_option = nullptr;
+    const char* title_option = nullptr;
     int i = 1;
     for (; i < argc; i++) {
         const char* option = argv[i];
@@ -79,7 +75,7 @@ bool parse_vestroke_options(int argc, char** argv, VestrokeOptions& options, boo
         }
         bool known = false;
         for (const FormOption& row : form_options) {
-            if (std::strcmp(option, row.option) != 0) continue;
+            if (!row.option || std::strcmp(option, row.option) != 0) continue;
             if (form_option) return refuse(report, "%s and %s: one form at a time", form_option, option);
             form_option = option;
             options.form = row.form;
@@ -88,6 +84,13 @@ bool parse_vestroke_options(int argc, char** argv, VestrokeOptions& options, boo
         if (known) continue;
         if (std::strcmp(option, "--ice") == 0) {
             options.ice = true;
+            continue;
+        }
+        if (std::strcmp(option, out_dir_option) == 0) {
+            // A line that ends here names no folder: the run says so, as it does when no
+            // picture follows the folder.
+            options.batch = true;
+            if (i + 1 < argc) options.out_dir = argv[++i];
             continue;
         }
         if (std::strcmp(option, "--sauce") == 0) {
@@ -121,6 +124,7 @@ bool parse_vestroke_options(int argc, char** argv, VestrokeOptions& options, boo
             if (!sauce_text(option, value, field, size, report)) return false;
             options.sauce = true;
             sauce_option = option;
+            if (field == options.title) title_option = option;
         } else if (std::strcmp(option, "--from-row") == 0) {
             if (!number(value, 0, row_max, options.from_row))
                 return refuse(report, "%s takes a row count from 0: %s", option, value);
@@ -132,6 +136,10 @@ bool parse_vestroke_options(int argc, char** argv, VestrokeOptions& options, boo
         }
     }
     if (i < argc) options.name = argv[i];
+    if (options.batch) {
+        options.pictures = argv + i;
+        options.picture_count = argc - i;
+    }
 
     const PictureForm form = options.form;
     if (import_option && form != PictureForm::import)
@@ -146,5 +154,13 @@ bool parse_vestroke_options(int argc, char** argv, VestrokeOptions& options, boo
         return refuse(
             report, "--ice: %s keeps it only in a SAUCE record; add --sauce (or --title, --author, --group)",
             form == PictureForm::bin ? "a BIN" : "the DOS stream");
+    if (options.batch && form == PictureForm::import)
+        return refuse(report,
+                      "%s converts pictures into a folder and %s makes one picture of an art file: give one",
+                      out_dir_option, form_option);
+    if (options.batch && title_option)
+        return refuse(report,
+                      "%s names one picture, not each of %s's; give --sauce, --author or --group alone",
+                      title_option, out_dir_option);
     return true;
 }

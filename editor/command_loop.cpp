@@ -78,10 +78,9 @@ constexpr KeyBinding extended_keys[] = {
 // column is overwritten. Each cell keeps its own attribute.
 void open_gap(int row, int column)
 {
-    for (int c = box.right; c > column; c--) {
-        video_write_byte(cell_offset(row, c), video_read_byte(cell_offset(row, c - 1)));
-        video_write_byte(attr_offset(row, c), video_read_byte(attr_offset(row, c - 1)));
-    }
+    if (box.right > column)
+        video_move_bytes(cell_offset(row, column + 1), cell_offset(row, column),
+                         static_cast<uint16_t>((box.right - column) * 2));
 }
 
 // A key refused with the bell, and the word for it on the status line, where a bell may go

@@ -358,6 +358,18 @@ FileKind dos_file_kind(const char* file_name)
     return S_ISREG(status.st_mode) ? file_regular : file_special;
 }
 
+bool dos_is_folder(const char* file_name)
+{
+    struct stat status {};
+    if (stat(file_name, &status) != 0) {
+        note_error(errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) return true;
+    note_error(ENOTDIR);
+    return false;
+}
+
 int64_t dos_regular_file_length(const char* file_name)
 {
     uint32_t length = 0;

@@ -13,6 +13,9 @@ enum FileKind { file_absent, file_regular, file_special, file_unreachable };
 
 FileKind dos_file_kind(const char* file_name);
 
+// True when file_name names a folder (a directory); else the reason is dos_error_text.
+bool dos_is_folder(const char* file_name);
+
 // The length in bytes of the regular file file_name, as a directory lists it (no need to read
 // it); -1 when the name stands for no regular file.
 int64_t dos_regular_file_length(const char* file_name);

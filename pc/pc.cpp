@@ -126,6 +126,10 @@ void pc_use_headless_binding()
 void pc_reset()
 {
     pc = PcState{};
+    pc.cursor = PcCursor{};
+    pc.adapter = PcAdapter{};
+    pc.speaker = PcSpeaker{};
+    pc.status = PcStatus{};
     for (int i = 0; i < pc_screen_bytes; i += 2) {
         pc.colour_memory[i] = ' ';
         pc.colour_memory[i + 1] = 7;
@@ -153,15 +157,28 @@ void pc_set_video_mode(uint8_t mode) { pc.adapter.video_mode = mode; }
 
 void pc_publish_editing_status(const PcStatus& editing)
 {
-    const PcStatus run = pc.status;
-    pc.status = editing;
-    pc.status.published = true;
-    pc.status.mode = run.mode;
-    pc.status.key = run.key;
-    pc.status.keys = run.keys;
-    pc.status.played_out = run.played_out;
-    std::memcpy(pc.status.message, run.message, sizeof pc.status.message);
-    pc.status.message_us = run.message_us;
+    // Field by field, at every key of a playback: a copy of the whole record would read back in
+    // wide words what the editor has just written byte by byte, which stalls the processor.
+    PcStatus& status = pc.status;
+    status.published = true;
+    status.activity = editing.activity;
+    status.draw_character = editing.draw_character;
+    status.name = editing.name;
+    status.cursor_row = editing.cursor_row;
+    status.cursor_column = editing.cursor_column;
+    status.insert = editing.insert;
+    status.box_mode = editing.box_mode;
+    status.box_top = editing.box_top;
+    status.box_left = editing.box_left;
+    status.box_bottom = editing.box_bottom;
+    status.box_right = editing.box_right;
+    status.double_line = editing.double_line;
+    status.attribute = editing.attribute;
+    status.not_journalled = editing.not_journalled;
+    status.read_only = editing.read_only;
+    status.history = editing.history;
+    status.undo_steps = editing.undo_steps;
+    status.redo_steps = editing.redo_steps;
 }
 
 void pc_set_run_mode(PcRunMode mode, uint32_t keys)
@@ -185,11 +202,6 @@ void pc_count_played_key() { pc.status.key++; }
 bool pc_interactive() { return pc_binding.interactive; }
 
 uint64_t pc_clock_us() { return pc_binding.clock_us(); }
-
-uint8_t* pc_segment_memory(uint16_t segment)
-{
-    return segment == mono_segment ? pc.mono_memory : pc.colour_memory;
-}
 
 uint16_t pc_display_segment() { return pc.adapter.video_mode == 7 ? mono_segment : colour_segment; }
 
@@ -254,20 +266,12 @@ void pc_out(uint16_t port, uint8_t value)
     }
 }
 
-void pc_disable_interrupts() { pc.adapter.interrupts_enabled = false; }
-
-void pc_enable_interrupts() { pc.adapter.interrupts_enabled = true; }
-
 void pc_retrace_copy(uint16_t status_port, uint8_t* destination, const uint8_t* source, int words)
 {
     if (words <= 0 || (status_port != 0x3DA && status_port != 0x3BA)) return;
-    // A wait reads until drawing shows (one read more when the next read shows a retrace), then
-    // until a retrace begins, where it stays for the access: every later wait reads twice.
-    const bool next_read_shows_retrace = !pc.adapter.retrace;
-    pc.adapter.status_reads += (next_read_shows_retrace ? 3u : 2u) + 2u * static_cast<uint32_t>(words - 1);
-    pc.adapter.retrace = true;
+    pc_retrace_waits(status_port, static_cast<uint32_t>(words));
     std::memmove(destination, source, static_cast<size_t>(words) * 2);
-    pc.adapter.interrupts_enabled = true;
+    pc_enable_interrupts();
 }
 
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line)
@@ -440,13 +444,15 @@ void pc_pace_stop() { pc.pace.on = false; }
 void pc_pace_key()
 {
     pc_binding.key_due();
-    if (!pc.pace.on) return;
+    // As fast as the machine goes: no key waits, and the pace stays 0 whatever is typed, so the
+    // clock is not asked (the binding polls and redraws on its own clock meanwhile).
+    if (!pc.pace.on || pc.pace.keys_per_second == 0) return;
     // The clock counts the time of day: a key due past midnight is measured across it.
     const int64_t day = static_cast<int64_t>(microseconds_per_day);
     for (;;) {
         const uint32_t pace = pc.pace.keys_per_second;
         const uint64_t now = pc_binding.clock_us();
-        if (pace == 0 || pc.keyboard.count > 0) break;
+        if (pc.keyboard.count > 0) break;
         int64_t since = static_cast<int64_t>(now) - static_cast<int64_t>(pc.pace.last_key_us);
         if (since < 0) since += day;
         const int64_t interval = 1000000 / static_cast<int64_t>(pace);

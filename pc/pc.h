@@ -150,15 +150,23 @@ struct PcStatus {
     uint32_t redo_steps = 0;
 };
 
+// Every byte of it starts zero, so that the record (30 KB, most of it display memory and logs)
+// takes no room in the program file: the records whose power-on state is not zero start zero
+// here, and pc_reset gives them that state.
 struct PcState {
     uint8_t colour_memory[pc_screen_bytes] = {};
     uint8_t mono_memory[pc_screen_bytes] = {};
-    PcCursor cursor;
-    PcAdapter adapter;
+    PcCursor cursor{.start_line = 0, .end_line = 0};
+    PcAdapter adapter{.video_mode = 0,
+                      .equipment = 0,
+                      .mode_control = 0,
+                      .mode_control_port = 0,
+                      .video_enabled = false,
+                      .interrupts_enabled = false};
     PcKeyboard keyboard;
-    PcSpeaker speaker;
+    PcSpeaker speaker{.low_byte_next = false};
     PcPace pace;
-    PcStatus status;
+    PcStatus status{.cursor_row = 0, .cursor_column = 0, .attribute = 0};
     uint64_t now_us = 0;                         // virtual clock: microseconds since midnight
     char console_log[pc_console_log_size] = {};  // the last bytes written to the console
     int console_log_length = 0;
@@ -249,7 +257,10 @@ uint64_t pc_clock_us();
 void pc_note_unknown_terminal(const char* type);
 
 // Display memory of a segment: 0xB000 is the monochrome page, any other the colour page.
-uint8_t* pc_segment_memory(uint16_t segment);
+inline uint8_t* pc_segment_memory(uint16_t segment)
+{
+    return segment == mono_segment ? pc.mono_memory : pc.colour_memory;
+}
 // The memory the adapter shows now.
 uint8_t* pc_display_memory();
 uint16_t pc_display_segment();
@@ -257,8 +268,23 @@ uint16_t pc_display_segment();
 // I/O ports: adapter status and mode control, timer channel 2, speaker gate.
 uint8_t pc_in(uint16_t port);
 void pc_out(uint16_t port, uint8_t value);
-void pc_disable_interrupts();
-void pc_enable_interrupts();
+inline void pc_disable_interrupts() { pc.adapter.interrupts_enabled = false; }
+inline void pc_enable_interrupts() { pc.adapter.interrupts_enabled = true; }
+// Serves count retrace waits on status_port (0x3DA or 0x3BA) in a row at once, each a loop that
+// reads until drawing shows, turns interrupts off and reads until a retrace begins: the status
+// reads and the retrace state end as the loops leave them, interrupts off for the access after
+// the last wait. Between the waits the accesses would turn interrupts on again. Inline, since
+// every byte the editor writes to the colour display comes through here.
+inline void pc_retrace_waits(uint16_t status_port, uint32_t count)
+{
+    if (count == 0 || (status_port != 0x3DA && status_port != 0x3BA)) return;
+    // The first wait reads once more when the next read shows a retrace; every later one finds
+    // the retrace of the access before it and reads twice.
+    pc.adapter.status_reads += (pc.adapter.retrace ? 2u : 3u) + 2u * (count - 1);
+    pc.adapter.retrace = true;
+    pc.adapter.interrupts_enabled = false;
+}
+
 // Copies words 16-bit words to or from display memory, each inside a horizontal retrace of its
 // own with interrupts off only for that word: the status reads, the retrace state and the
 // interrupt flag end as a loop of retrace waits on status_port leaves them, but the adapter

@@ -9,11 +9,15 @@
 #include "pc/pc.h"
 #include "replay/replay_export.h"
 #include "session/key_source.h"
+#include "session/session_reset.h"
 #include "term/terminal.h"
 
 int main(int argc, char** argv)
 {
     if (print_program_info(argc, argv)) return 0;
+    // The session's records start all zero; the reset gives them the start state the options then
+    // change.
+    session_reset();
     const char* film = nullptr;
     ImportStart import;
     if (!take_speed_option(argc, argv) || !take_replay_option(argc, argv, film) ||

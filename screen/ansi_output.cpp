@@ -1,6 +1,8 @@
 // ANSI attribute output.
 #include "screen/ansi_output.h"
 
+#include <initializer_list>
+
 #include "pc/ansi_colours.h"
 #include "screen/colours.h"
 
@@ -87,9 +89,20 @@ int ansi_attribute_sequence(uint8_t attribute, char* out)
 {
     const int foreground = attribute & 0x0F;
     const int background = attribute >> 4 & 0x07;
-    const bool blink = attribute & 0x80;
-    const int length = std::snprintf(out, ansi_attribute_sequence_max + 1, "\x1b[0;%d;%d%sm",
-                                     (foreground < 8 ? 30 : 90) + ansi_colour_of_pc[foreground & 7],
-                                     40 + ansi_colour_of_pc[background], blink ? ";5" : "");
+    // ESC [ 0 ; 3f (9f when bright) ; 4b [; 5] m, put together by hand: a picture has hundreds
+    // of them, and formatting each would cost more than the rest of its conversion.
+    int length = 0;
+    for (const char c : {'\x1b', '[', '0', ';'}) out[length++] = c;
+    out[length++] = foreground < 8 ? '3' : '9';
+    out[length++] = static_cast<char>('0' + ansi_colour_of_pc[foreground & 7]);
+    out[length++] = ';';
+    out[length++] = '4';
+    out[length++] = static_cast<char>('0' + ansi_colour_of_pc[background]);
+    if (attribute & 0x80) {
+        out[length++] = ';';
+        out[length++] = '5';
+    }
+    out[length++] = 'm';
+    out[length] = '\0';
     return length;
 }

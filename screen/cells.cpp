@@ -1,17 +1,12 @@
 // Display memory and cell access.
 #include "screen/cells.h"
 
+#include <cstring>
+
 #include "pc/pc.h"
 #include "screen/services.h"
 
 uint16_t video_segment = colour_segment;
-
-uint16_t cell_offset(int row, int column)
-{
-    return static_cast<uint16_t>((row - 1) * pc_row_bytes + (column - 1) * 2);
-}
-
-uint16_t attr_offset(int row, int column) { return static_cast<uint16_t>(cell_offset(row, column) + 1); }
 
 void await_retrace(uint16_t status_port)
 {
@@ -20,33 +15,28 @@ void await_retrace(uint16_t status_port)
     while (!(pc_in(status_port) & 1)) {}
 }
 
-void retrace_write_byte(uint16_t offset, uint8_t value)
+void video_move_bytes(uint16_t to, uint16_t from, uint16_t count)
 {
-    await_retrace(0x3DA);
-    pc_segment_memory(colour_segment)[offset] = value;
+    uint8_t* memory = pc_segment_memory(video_segment);
+    if (video_segment != colour_segment) {
+        std::memmove(memory + to, memory + from, count);
+        return;
+    }
+    pc_retrace_waits(0x3DA, 2u * count);
+    std::memmove(memory + to, memory + from, count);
     pc_enable_interrupts();
 }
 
-unsigned retrace_read_byte(uint16_t offset)
+void video_write_bytes(uint16_t to, const uint8_t* source, uint16_t count)
 {
-    await_retrace(0x3DA);
-    const uint8_t value = pc_segment_memory(colour_segment)[offset];
+    uint8_t* memory = pc_segment_memory(video_segment);
+    if (video_segment != colour_segment) {
+        std::memcpy(memory + to, source, count);
+        return;
+    }
+    pc_retrace_waits(0x3DA, count);
+    std::memcpy(memory + to, source, count);
     pc_enable_interrupts();
-    return value;
-}
-
-void video_write_byte(uint16_t offset, uint8_t value)
-{
-    if (video_segment == colour_segment)
-        retrace_write_byte(offset, value);
-    else
-        pc_segment_memory(video_segment)[offset] = value;
-}
-
-uint8_t video_read_byte(uint16_t offset)
-{
-    if (video_segment == colour_segment) return static_cast<uint8_t>(retrace_read_byte(offset));
-    return pc_segment_memory(video_segment)[offset];
 }
 
 namespace {

@@ -17,9 +17,11 @@ struct EditState {
     ColourState buffer_colours;
     uint8_t buffer_row = 0;
     uint8_t buffer_column = 0;
-    PcCursor cursor;  // the shape follows insert_mode at the next key
+    // Every byte starts zero (a state holds values only once captured), so that the undo history's
+    // thousands of them take no room in the program file.
+    PcCursor cursor{.start_line = 0, .end_line = 0};  // the shape follows insert_mode at the next key
     bool insert_mode = false;
-    BoxRegion box;
+    BoxRegion box{.top = 0, .left = 0, .bottom = 0, .right = 0};
     FrameChars frame_chars = {};
     uint8_t double_line = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "pc/dos_devices.h"
 #include "pc/dos_files.h"
@@ -14,7 +15,15 @@
 #include "session/sounds.h"
 #include "session/status_line.h"
 
-KeySource key_source;
+// Every byte of it starts zero, so that the record (some 70 KB, most of it the lag's ring and the
+// saved picture) takes no room in the program file: key_source_reset gives it the values the
+// record's definition holds before any key is taken.
+KeySource key_source{.recording = false,
+                     .space_substitute = 0,
+                     .saved_screen = {},
+                     .playback_pace = 0,
+                     .lag = {},
+                     .outer = {.recording = false}};
 
 namespace {
 
@@ -34,13 +43,26 @@ uint32_t count_journal_keys()
 {
     const long start = std::ftell(key_source.journal);
     uint32_t keys = 0;
-    bool scan_code = false;
-    unsigned char block[4096];
-    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, key_source.journal)) > 0;)
-        for (size_t i = 0; i < got; i++) {
-            if (!scan_code) keys++;
-            scan_code = !scan_code && block[i] == 0;
+    bool scan_code = false;  // the next byte is the scan code of a key begun before it
+    unsigned char block[65536];
+    // Every byte is a key but the scan codes: found by the 0 before each, a block at a time, so
+    // that a watched playback of millions of keys starts at once.
+    for (size_t got = 0; (got = std::fread(block, 1, sizeof block, key_source.journal)) > 0;) {
+        size_t at = scan_code ? 1 : 0;
+        keys += static_cast<uint32_t>(got - at);
+        scan_code = false;
+        while (at < got) {
+            const void* zero = std::memchr(block + at, 0, got - at);
+            if (!zero) break;
+            const size_t starts = static_cast<size_t>(static_cast<const unsigned char*>(zero) - block);
+            if (starts + 1 == got) {
+                scan_code = true;
+                break;
+            }
+            keys--;
+            at = starts + 2;
         }
+    }
     std::fseek(key_source.journal, start, SEEK_SET);
     return keys;
 }
@@ -223,8 +245,9 @@ bool journal_settled()
 uint8_t next_key()
 {
     // Every key is asked for here, in the command loop and in every command's own loop, so the
-    // status line shows the box as F6, F7 and F8 change it.
-    if (!key_source.replaying) publish_status();
+    // status line shows the box as F6, F7 and F8 change it. A quiet playback shows none, and a
+    // re-play is a quiet one.
+    if (!key_source.quiet_playback) publish_status();
     key_source.append_pending = false;
     if (key_source.recording) return record_key();
 
@@ -245,7 +268,9 @@ uint8_t next_key()
         journal_ends();
         return key_source.held_back_byte;
     }
-    const int byte = std::fgetc(key_source.journal);
+    // Only this thread reads the journal: the stream's lock would cost a playback at the
+    // machine's pace more than the rest of taking a key.
+    const int byte = getc_unlocked(key_source.journal);
     key_source.journal_position++;
     const uint8_t key = static_cast<uint8_t>(byte == EOF ? 0 : byte);
     key_source.scan_code_next = key_starts && key == 0;

@@ -8,7 +8,10 @@
 #include "pc/dos_files.h"
 #include "session/key_source.h"
 
-UndoHistory undo_history;
+// Every byte of it starts zero, so that the record (some 12 MB, most of it the kept states)
+// takes no room in the program file: undo_history_reset gives it its start state.
+UndoHistory undo_history{
+    .kept_step = {}, .kept_slot = {}, .states = {}, .state_limit = 0, .dense_steps = 0, .reads = {}};
 
 namespace {
 

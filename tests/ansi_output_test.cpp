@@ -79,6 +79,24 @@ TEST_F(AnsiOutputTest, NoCallWritesMoreThanTheLongestSequence)
         }
 }
 
+TEST_F(AnsiOutputTest, EveryAttributeHasItsWholeSequenceForToday)
+{
+    // The ANSI colour of each PC colour 0-7, as the terminals' table has them.
+    const int ansi_of[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int attribute = 0; attribute < 256; attribute++) {
+        const int foreground = attribute & 15;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "\x1b[0;%d;%d%sm",
+                      (foreground < 8 ? 30 : 90) + ansi_of[foreground & 7], 40 + ansi_of[attribute >> 4 & 7],
+                      attribute & 0x80 ? ";5" : "");
+        char sequence[ansi_attribute_sequence_max + 1];
+        const int length = ansi_attribute_sequence(static_cast<uint8_t>(attribute), sequence);
+        EXPECT_EQ(std::string(sequence), expected) << attribute;
+        EXPECT_EQ(length, static_cast<int>(std::string(expected).size()));
+        EXPECT_LE(length, ansi_attribute_sequence_max);
+    }
+}
+
 // A temporary file standing for standard output.
 class AnsiStreamTest : public AnsiOutputTest {
 protected:

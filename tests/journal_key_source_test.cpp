@@ -11,6 +11,8 @@
 
 #include "pc/scan_codes.h"
 #include "session/key_source.h"
+#include "session/session_reset.h"
+#include "session/undo_history.h"
 #include "tests/editor_harness.h"
 #include "tests/file_faults.h"
 
@@ -54,6 +56,29 @@ void expect_cleared_screen()
     EXPECT_EQ(colours.foreground, 7);
     EXPECT_EQ(colours.background, 0);
     EXPECT_EQ(colours.border, 0);
+}
+
+// The program's key source and undo history start all zero; the reset must give them the start
+// state the editor's first key relies on: recording, a watched playback's pace, spaces as
+// themselves, every state that undo may keep.
+TEST_F(JournalTest, TheResetGivesTheKeySourceAndTheHistoryTheirStartState)
+{
+    undo_history.state_limit = 0;
+    undo_history.dense_steps = 0;
+    key_source.recording = false;
+    key_source.quiet_playback = true;
+    key_source.space_substitute = 0;
+    key_source.playback_pace = 0;
+    key_source.outer.recording = false;
+    session_reset();
+    EXPECT_TRUE(key_source.recording);
+    EXPECT_FALSE(key_source.quiet_playback);
+    EXPECT_EQ(key_source.space_substitute, 32);
+    EXPECT_EQ(key_source.playback_pace, 50u);
+    EXPECT_TRUE(key_source.outer.recording);
+    EXPECT_EQ(key_source.journal, nullptr);
+    EXPECT_EQ(undo_history.state_limit, undo_state_capacity);
+    EXPECT_EQ(undo_history.dense_steps, undo_dense_steps);
 }
 
 TEST_F(JournalTest, RecordingWritesEveryKeyAtOnceAsItsBytes)
@@ -379,6 +404,29 @@ TEST_F(JournalTest, WatchedPlaybackIsPacedOnTheClock)
     }
 }
 
+// Reads of the clock through the binding, which the terminal serves from the time of day.
+int clock_reads = 0;
+
+uint64_t counted_clock()
+{
+    clock_reads++;
+    return pc.now_us;
+}
+
+TEST_F(JournalTest, AsFastAsTheMachineGoesTheKeysNeverAskTheClock)
+{
+    key_source.playback_pace = 0;
+    start_playback(std::string(60, 'k'));
+    begin_playback(false);
+    pc_binding.clock_us = counted_clock;
+    clock_reads = 0;
+    pc_push_key('+', 0);  // taken by the pacing, and the pace stays as fast as it goes
+    EXPECT_EQ(microseconds_for(50), 0u);
+    EXPECT_EQ(clock_reads, 0);
+    EXPECT_EQ(pc.pace.keys_per_second, 0u);
+    EXPECT_EQ(pc.keyboard.count, 0);
+}
+
 TEST_F(JournalTest, AnExtendedKeyIsPacedAsOneKeyAndCountedAsOne)
 {
     start_playback(bytes_of({0, scan_right, 0, scan_right, 'a', 'b'}));
@@ -389,6 +437,33 @@ TEST_F(JournalTest, AnExtendedKeyIsPacedAsOneKeyAndCountedAsOne)
     EXPECT_EQ(pc.status.key, 2u);
     EXPECT_EQ(microseconds_for(1), 1000000u / default_pace);
     EXPECT_EQ(pc.status.key, 3u);
+}
+
+TEST_F(JournalTest, TheKeysToPlayAreCountedAsTheyWillBeTaken)
+{
+    // The journal is read in blocks of 65536 bytes: an extended key may straddle two.
+    const std::string long_run(65535, 'x');
+    struct Case {
+        const char* name;
+        std::string journal;
+        uint32_t keys;
+    };
+    const Case cases[] = {
+        {"typed and extended keys", bytes_of({'a', 0, scan_up, 'b'}), 3},
+        {"a 0 as the scan code", bytes_of({0, 0, 'a'}), 2},
+        {"a 0 at the end, its scan code never written", bytes_of({'a', 0, 0, 0}), 3},
+        {"an extended key across two blocks", long_run + bytes_of({0, scan_up, 'y'}), 65537},
+        {"a 0 scan code across two blocks", long_run + bytes_of({0, 0, 'y'}), 65537},
+        {"a block ending in a whole extended key", long_run.substr(1) + bytes_of({0, scan_up, 'y'}), 65536},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_editor();
+        start_playback(c.journal);
+        begin_playback(false);
+        EXPECT_EQ(pc.status.keys, c.keys);
+        close_journal();
+    }
 }
 
 TEST_F(JournalTest, PlusAndMinusChangeThePaceAndNeverReachTheEditor)

@@ -1,5 +1,7 @@
 // Cell addressing, byte access to display memory (retrace-synchronised on the colour adapter,
 // direct on the monochrome one) and the BIOS cell reads and writes.
+#include <algorithm>
+
 #include "tests/harness.h"
 
 using ScreenCells = PcTest;
@@ -57,6 +59,67 @@ TEST_F(ScreenCells, MonochromeByteAccessIsDirect)
     EXPECT_EQ(video_read_byte(3999), 0x70);
     EXPECT_EQ(pc.adapter.status_reads, 0u);
     EXPECT_EQ(pc.colour_memory[3998], ' ');
+}
+
+// What the run routines stand for: every byte through the single-byte access, read before it
+// is overwritten.
+void move_byte_by_byte(uint16_t to, uint16_t from, uint16_t count)
+{
+    if (to < from)
+        for (int i = 0; i < count; i++) video_write_byte(to + i, video_read_byte(from + i));
+    else
+        for (int i = count - 1; i >= 0; i--) video_write_byte(to + i, video_read_byte(from + i));
+}
+
+TEST_F(ScreenCells, RunsOfBytesAreAccessedAsByteAfterByteWouldBe)
+{
+    struct Case {
+        const char* name;
+        uint16_t segment;
+        bool in_retrace;
+        uint16_t to, from, count;
+    };
+    const Case cases[] = {
+        {"a row's cells to the row below", colour_segment, false, 160, 0, 80},
+        {"one cell left, overlapping", colour_segment, true, 100, 102, 40},
+        {"one cell right, overlapping", colour_segment, false, 102, 100, 40},
+        {"one byte", colour_segment, true, 3999, 0, 1},
+        {"the monochrome display, overlapping", mono_segment, false, 2, 0, 158},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        video_segment = c.segment;
+        fill_display_with_pattern();
+        for (int i = 0; i < pc_screen_bytes; i++) pc.mono_memory[i] = static_cast<uint8_t>(i * 7);
+        const PcState before = pc;
+        pc.adapter.retrace = !c.in_retrace;
+        move_byte_by_byte(c.to, c.from, c.count);
+        const PcState looped = pc;
+
+        pc = before;
+        pc.adapter.retrace = !c.in_retrace;
+        video_move_bytes(c.to, c.from, c.count);
+        EXPECT_TRUE(std::equal(pc.colour_memory, pc.colour_memory + pc_screen_bytes, looped.colour_memory));
+        EXPECT_TRUE(std::equal(pc.mono_memory, pc.mono_memory + pc_screen_bytes, looped.mono_memory));
+        EXPECT_EQ(pc.adapter.status_reads, looped.adapter.status_reads);
+        EXPECT_EQ(pc.adapter.retrace, looped.adapter.retrace);
+        EXPECT_TRUE(pc.adapter.interrupts_enabled);
+
+        // Written from an image: the writes alone.
+        uint8_t image[pc_row_bytes];
+        for (int i = 0; i < pc_row_bytes; i++) image[i] = static_cast<uint8_t>(200 + i);
+        pc = before;
+        pc.adapter.retrace = !c.in_retrace;
+        for (int i = 0; i < c.count && i < pc_row_bytes; i++) video_write_byte(c.to + i, image[i]);
+        const PcState written = pc;
+        pc = before;
+        pc.adapter.retrace = !c.in_retrace;
+        video_write_bytes(c.to, image, std::min<uint16_t>(c.count, pc_row_bytes));
+        EXPECT_TRUE(std::equal(pc.colour_memory, pc.colour_memory + pc_screen_bytes, written.colour_memory));
+        EXPECT_TRUE(std::equal(pc.mono_memory, pc.mono_memory + pc_screen_bytes, written.mono_memory));
+        EXPECT_EQ(pc.adapter.status_reads, written.adapter.status_reads);
+        EXPECT_TRUE(pc.adapter.interrupts_enabled);
+    }
 }
 
 TEST_F(ScreenCells, RetraceAccessAlwaysUsesTheColourSegment)

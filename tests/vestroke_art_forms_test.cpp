@@ -130,6 +130,12 @@ TEST(VestrokeArtOptions, CommandLinesThatDoNotGoTogetherAreRefused)
         {{"vestroke", "--png", "--sauce", "a.8d"},
          "vestroke: --sauce: a SAUCE record goes with the DOS stream, --bin and --xbin, not --png\n"},
         {{"vestroke", "--from-row", "3", "a.8d"}, "vestroke: --from-row goes with --import\n"},
+        {{"vestroke", "--import", "--out-dir", "d", "a.ans"},
+         "vestroke: --out-dir converts pictures into a folder and --import makes one picture of an art file: "
+         "give one\n"},
+        {{"vestroke", "--bin", "--title", "Demo", "--out-dir", "d", "a.8d"},
+         "vestroke: --title names one picture, not each of --out-dir's; give --sauce, --author or --group "
+         "alone\n"},
         {{"vestroke", "--import", "--from-row", "-1", "a.ans"},
          "vestroke: --from-row takes a row count from 0: -1\n"},
         {{"vestroke", "--import", "--width", "0", "a.ans"},
@@ -157,6 +163,8 @@ TEST(VestrokeArtOptions, CommandLinesThatDoNotGoTogetherAreRefused)
         {"vestroke", "--import", "--width", "160", "--from-row", "25", "a.bin"},
         {"vestroke", "--title", "\xc3\x89t\xc3\xa9", "--author", "", "a.8d"},
         {"vestroke", "--", "--bin"},
+        {"vestroke", "--xbin", "--ice", "--sauce", "--author", "Ann", "--group", "Tess", "--out-dir", "d",
+         "a.8d", "b.8d"},
     };
     for (auto arguments : served) {
         std::vector<char*> argv = argv_of(arguments);

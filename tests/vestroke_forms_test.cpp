@@ -262,6 +262,7 @@ TEST(VestrokeInfo, AnUnknownOptionIsRefused)
         {{"vestroke", "--utf"}, false},
         {{"vestroke", "--utf8", "demo.8d"}, true},
         {{"vestroke", "--png", "demo.8d"}, true},
+        {{"vestroke", "--out-dir", "converted", "demo.8d"}, true},
         {{"vestroke", "demo.8d", "--bogus"}, true},
         {{"vestroke", "./-x.8d"}, true},
         {{"vestroke", "-"}, true},

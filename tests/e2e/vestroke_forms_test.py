@@ -165,6 +165,25 @@ class VestrokeForms(unittest.TestCase):
             self.assertTrue(errors.startswith(b'vestroke: No picture file named after "%s"\n'
                                               % option.encode()), errors)
 
+    def test_out_dir_converts_each_picture_as_its_own_run_would(self):
+        pictures = [self.write("every.8d", every_character_picture() + b"\x07\x00\x00"),
+                    self.write("blocks.8d", block_picture())]
+        missing = os.path.join(self.folder.name, "missing.8d")
+        out = os.path.join(self.folder.name, "out")
+        os.mkdir(out)
+        for option, extension in ((None, ".ans"), ("--utf8", ".txt"), ("--png", ".png"), ("--bin", ".bin"),
+                                  ("--xbin", ".xb")):
+            options = [option] if option else []
+            status, text, errors = self.vestroke(*options, "--out-dir", out, pictures[0], missing, pictures[1])
+            self.assertEqual((status, text), (1, b""), option)
+            self.assertEqual(errors, b'vestroke: Can\'t open file "%s": No such file or directory\n'
+                             % missing.encode())
+            for picture in pictures:
+                name = os.path.splitext(os.path.basename(picture))[0] + extension
+                with open(os.path.join(out, name), "rb") as converted:
+                    self.assertEqual(converted.read(), self.vestroke(*options, picture)[1], name)
+        self.assertEqual(len(os.listdir(out)), 10)
+
     def test_a_failed_write_of_an_image_is_a_failure(self):
         picture = self.write("blocks.8d", block_picture())
         for option in ("--utf8", "--png"):
