@@ -160,10 +160,12 @@ void take_picture_lock()
     if (!pc_interactive()) {
         refuse("\n%c%s.8d is being edited by %s\n", 7, picture_name, who);
     }
-    console_format("\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ", picture_name, who);
+    // Keys typed ahead go before the question shows, so that an answer typed as soon as it
+    // shows is never thrown away with them.
     uint8_t character = 0;
     uint8_t scan = 0;
     while (poll_key(character, scan)) {}
+    console_format("\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ", picture_name, who);
     for (;;) {
         const uint8_t key = read_key();
         if (key == 0) {
