@@ -140,6 +140,30 @@ void check_keys_can_arrive(int argc, char** argv)
         pc.terminal_type, known_types);
 }
 
+// Asks a question on the console and waits for one of two letters, in either case, which it
+// echoes and returns; any other key beeps. Keys typed ahead go before the question shows, so
+// that an answer typed as soon as it shows is never thrown away with them.
+uint8_t console_answer(const char* question, uint8_t first, uint8_t second)
+{
+    uint8_t character = 0;
+    uint8_t scan = 0;
+    while (poll_key(character, scan)) {}
+    dos_console_text(question);
+    for (;;) {
+        const uint8_t key = read_key();
+        if (key == 0) {
+            read_key();
+            continue;
+        }
+        const uint8_t answer = static_cast<uint8_t>(std::toupper(key));
+        if (answer == first || answer == second) {
+            console_format("%c\n", answer);
+            return answer;
+        }
+        beep();
+    }
+}
+
 // One editor per picture: a second one on the same picture is told who holds it and may look
 // at it read-only (no journal, no save) or quit. A lock left by a process that has ended is
 // taken over, and the user told so.
@@ -160,51 +184,21 @@ void take_picture_lock()
     if (!pc_interactive()) {
         refuse("\n%c%s.8d is being edited by %s\n", 7, picture_name, who);
     }
-    // Keys typed ahead go before the question shows, so that an answer typed as soon as it
-    // shows is never thrown away with them.
-    uint8_t character = 0;
-    uint8_t scan = 0;
-    while (poll_key(character, scan)) {}
-    console_format("\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ", picture_name, who);
-    for (;;) {
-        const uint8_t key = read_key();
-        if (key == 0) {
-            read_key();
-            continue;
-        }
-        const uint8_t answer = static_cast<uint8_t>(std::toupper(key));
-        if (answer == 'R' || answer == 'Q') {
-            console_format("%c\n", answer);
-            if (answer == 'Q') dos_exit(1);
-            picture_guard.read_only = true;
-            picture_guard.holder = holder;
-            return;
-        }
-        beep();
-    }
+    char question[file_name_size + 80] = {};
+    std::snprintf(question, sizeof question, "\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ",
+                  picture_name, who);
+    if (console_answer(question, 'R', 'Q') == 'Q') dos_exit(1);
+    picture_guard.read_only = true;
+    picture_guard.holder = holder;
 }
 
 // A journal of this name exists: ask before it is replaced. The keys are not journalled.
 void ask_overwrite()
 {
-    console_format("\n\nJournal file for \"%s\" already exists -- Overwrite? (Y/N) ==> ", picture_name);
-    uint8_t character = 0;
-    uint8_t scan = 0;
-    while (poll_key(character, scan)) {}
-    for (;;) {
-        const uint8_t key = read_key();
-        if (key == 0) {
-            read_key();
-            continue;
-        }
-        const uint8_t answer = static_cast<uint8_t>(std::toupper(key));
-        if (answer == 'Y' || answer == 'N') {
-            console_format("%c\n", answer);
-            if (answer == 'N') dos_exit(1);
-            return;
-        }
-        beep();
-    }
+    char question[file_name_size + 80] = {};
+    std::snprintf(question, sizeof question,
+                  "\n\nJournal file for \"%s\" already exists -- Overwrite? (Y/N) ==> ", picture_name);
+    if (console_answer(question, 'Y', 'N') == 'N') dos_exit(1);
 }
 
 // A new picture: created blank once the user has agreed to lose the journal there is, so that
