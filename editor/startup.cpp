@@ -184,7 +184,7 @@ void take_picture_lock()
     if (!pc_interactive()) {
         refuse("\n%c%s.8d is being edited by %s\n", 7, picture_name, who);
     }
-    char question[file_name_size + 80] = {};
+    char question[file_name_size + sizeof who + 80] = {};
     std::snprintf(question, sizeof question, "\n\n%s.8d is being edited by %s -- (R)ead-only or (Q)uit? ==> ",
                   picture_name, who);
     if (console_answer(question, 'R', 'Q') == 'Q') dos_exit(1);
