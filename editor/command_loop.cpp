@@ -162,14 +162,16 @@ void command_pass(int argc, char** argv)
     loop_state.asking = true;
     const KeyPress press = next_command_key(history_key);
     loop_state.asking = false;
-    bool typed = false;
-    if (press.character == 0) {
-        if (!(is_recording() && run_history_key(press.scan))) dispatch_extended(press.scan, argc, argv);
-    } else if (!run_binding(ordinary_keys, press.character)) {
+    const bool typed = press.character != 0 && !find_binding(ordinary_keys, press.character);
+    history_key_begins(typed);
+    if (typed)
         type_character(press.character, row, column);
-        typed = true;
-    }
-    if (!key_source.replaying) history_key_done(typed, journal_offset());
+    else if (press.character != 0)
+        run_binding(ordinary_keys, press.character);
+    else if (!(is_recording() && run_history_key(press.scan)))
+        dispatch_extended(press.scan, argc, argv);
+    history_key_done(typed, journal_offset());
+    if (!key_source.replaying) find_played_steps();
 }
 
 void command_loop(int argc, char** argv)
@@ -178,5 +180,6 @@ void command_loop(int argc, char** argv)
     box.box_mode = false;
     insert_mode = false;
     undo_redo_begins(argc, argv);
+    pc_status_routine = publish_status;
     for (;;) command_pass(argc, argv);
 }

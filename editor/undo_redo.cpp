@@ -18,7 +18,11 @@ namespace {
 struct UndoRedo {
     int argc = 0;  // the command line, for the commands that a re-play runs
     char** argv = nullptr;
-    EditState before;  // the state before an undo, put back when the undo cannot be finished
+    // The state before an undo or before the steps of a watched playback are found, put back
+    // when that cannot be finished.
+    EditState before;
+    EditState after;         // the state the re-play that finds those steps came to
+    char problem[128] = {};  // why the last re-play could not rebuild the state
 };
 
 UndoRedo undo_redo;
@@ -32,12 +36,12 @@ void refuse(const char* text)
 }
 
 // Plays the journal's keys from offset from to offset to over the state on the screen, with
-// no file changed on disk. False, with the reason shown, when the state it reaches is not the
-// one the run had: a file read on the way is not as it was then.
+// no file changed on disk. False, with the reason in problem, when the state it reaches is not
+// the one the run had: a file read on the way is not as it was then.
 bool replay(uint32_t from, uint32_t to)
 {
     if (!replay_begins(from)) {
-        refuse("Can't undo: the journal can't be read");
+        std::snprintf(undo_redo.problem, sizeof undo_redo.problem, "the journal can't be read");
         return false;
     }
     undo_history.read_differs = false;
@@ -47,22 +51,25 @@ bool replay(uint32_t from, uint32_t to)
     dos_sandbox_off();
     replay_ends();
     if (!undo_history.read_differs) return true;
-    char text[128] = {};
-    std::snprintf(text, sizeof text, "Can't undo: %s has changed since it was read",
+    std::snprintf(undo_redo.problem, sizeof undo_redo.problem, "%s has changed since it was read",
                   undo_history.differing_file);
-    refuse(text);
     return false;
 }
 
 // Puts the state of step's end on the screen, from a kept state or by a re-play from the
-// nearest one before it. False when it cannot be rebuilt exactly.
+// nearest one before it. False, with the reason shown, when it cannot be rebuilt exactly.
 bool rebuild(uint32_t step)
 {
     uint32_t from = 0;
     const EditState& kept = nearest_state(step, from);
     restore_edit_state(kept);
     if (from == step) return true;
-    if (!replay(end_of(from), end_of(step))) return false;
+    if (!replay(end_of(from), end_of(step))) {
+        char text[160] = {};
+        std::snprintf(text, sizeof text, "Can't undo: %s", undo_redo.problem);
+        refuse(text);
+        return false;
+    }
     keep_state(step);
     return true;
 }
@@ -142,7 +149,37 @@ void undo_redo_begins(int argc, char** argv)
     undo_redo.argc = argc;
     undo_redo.argv = argv;
     // A run recovered at start-up is replayed quietly, and its keys become this run's.
-    if (is_recording() || !is_quiet_playback() || key_source.recovery_ends) history_begins(journal_offset());
+    if (is_recording() || key_source.recovery_ends)
+        history_begins(journal_offset());
+    else if (!is_quiet_playback())
+        history_begins_played();
+}
+
+void find_played_steps()
+{
+    if (!undo_history.steps_pending || !is_recording()) return;
+    const uint32_t to = journal_offset();
+    // A run whose keys are not journalled cannot undo (undo says why); keys that wait for the
+    // disk put the search off to a later key.
+    if (key_source.journal_elsewhere) {
+        history_begins(to);
+        return;
+    }
+    if (!journal_can_change()) return;
+    capture_edit_state(undo_redo.before);
+    restore_edit_state(history_finds_steps());
+    undo_history.finding_steps = true;
+    const bool replayed = replay(0, to);
+    undo_history.finding_steps = false;
+    history_key_begins(false);
+    capture_edit_state(undo_redo.after);
+    if (replayed && same_edit_state(undo_redo.after, undo_redo.before)) return;
+    restore_edit_state(undo_redo.before);
+    history_begins(to);
+    if (replayed) std::snprintf(undo_redo.problem, sizeof undo_redo.problem, "the journal replays otherwise");
+    char text[160] = {};
+    std::snprintf(text, sizeof text, "Undo starts here: %s", undo_redo.problem);
+    flash_message(text, 2);
 }
 
 bool history_key(uint8_t scan)

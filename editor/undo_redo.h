@@ -6,9 +6,16 @@
 
 #include <cstdint>
 
-// Steps are kept from the command loop's first key on, in record mode and in a watched
+// Steps are kept from the command loop's first key on, in record mode and after a watched
 // playback (whose keys an Edit or Append makes part of the run).
 void undo_redo_begins(int argc, char** argv);
+
+// A watched playback finds no steps, so that it plays at the machine's pace. At the first key
+// of the command loop once the run records, one quiet re-play of the journal from its start
+// finds them, so that undo reaches back to the journal's first key; where that re-play does
+// not come to the state on the screen (a file it reads has changed since), undo reaches back
+// to here only, and the user is told so.
+void find_played_steps();
 
 // The scan codes of the undo and redo keys.
 bool history_key(uint8_t scan);

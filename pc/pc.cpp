@@ -13,6 +13,7 @@
 PcState pc;
 PcBinding pc_binding;
 void (*pc_ending_routine)() = nullptr;
+void (*pc_status_routine)() = nullptr;
 
 namespace {
 
@@ -142,6 +143,7 @@ void pc_reset()
     dos_release_lock();
     dos_sandbox_off();
     pc_ending_routine = nullptr;
+    pc_status_routine = nullptr;
 }
 
 void pc_select_adapter(bool colour)

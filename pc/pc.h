@@ -229,6 +229,11 @@ extern PcBinding pc_binding;
 // serves): the binding runs it before the program ends. nullptr: none.
 extern void (*pc_ending_routine)();
 
+// The program's routine that publishes its editing state for the status line, run before the
+// status line is drawn: a playback's keys do not publish it one by one, since it is seen only
+// as often as the terminal is drawn. nullptr: none.
+extern void (*pc_status_routine)();
+
 // Fresh machine, headless binding, colour adapter in mode 3, clock at 00:00:00, the system's
 // own file calls, no ending routine.
 void pc_reset();

@@ -42,3 +42,17 @@ bool picture_unchanged(const EditState& state)
            state.colours.foreground == colours.foreground && state.colours.background == colours.background &&
            state.colours.border == colours.border && state.colours.attribute == colours.attribute;
 }
+
+bool same_edit_state(const EditState& a, const EditState& b)
+{
+    // Records of bytes alone, without padding, compare whole.
+    return std::memcmp(a.display.bytes, b.display.bytes, sizeof a.display.bytes) == 0 &&
+           std::memcmp(a.buffer.bytes, b.buffer.bytes, sizeof a.buffer.bytes) == 0 &&
+           std::memcmp(&a.colours, &b.colours, sizeof a.colours) == 0 &&
+           std::memcmp(&a.buffer_colours, &b.buffer_colours, sizeof a.buffer_colours) == 0 &&
+           a.buffer_row == b.buffer_row && a.buffer_column == b.buffer_column &&
+           a.cursor.row == b.cursor.row && a.cursor.column == b.cursor.column &&
+           a.insert_mode == b.insert_mode && std::memcmp(&a.box, &b.box, sizeof a.box) == 0 &&
+           std::memcmp(&a.frame_chars, &b.frame_chars, sizeof a.frame_chars) == 0 &&
+           a.double_line == b.double_line;
+}

@@ -31,3 +31,5 @@ void restore_edit_state(const EditState& state);
 
 // The picture the state shows (cells, colours and border) is the one on the screen now.
 bool picture_unchanged(const EditState& state);
+// The same editing state, the cursor's shape aside (it follows the mode at the next key).
+bool same_edit_state(const EditState& a, const EditState& b);

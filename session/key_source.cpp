@@ -245,11 +245,13 @@ bool journal_settled()
 uint8_t next_key()
 {
     // Every key is asked for here, in the command loop and in every command's own loop, so the
-    // status line shows the box as F6, F7 and F8 change it. A quiet playback shows none, and a
-    // re-play is a quiet one.
-    if (!key_source.quiet_playback) publish_status();
+    // status line shows the box as F6, F7 and F8 change it. A playback's status is published
+    // only when the terminal is drawn, which asks for it.
     key_source.append_pending = false;
-    if (key_source.recording) return record_key();
+    if (key_source.recording) {
+        publish_status();
+        return record_key();
+    }
 
     // Between the two bytes of an extended key the keyboard is not looked at: an ESC typed
     // there waits for the key's end, so that a cut never splits a key.

@@ -83,7 +83,7 @@ void new_step(uint32_t offset)
     h.done++;
     h.made = h.done;
     h.ends[h.done % undo_step_capacity] = offset;
-    keep_state(h.done);
+    h.end_unkept = true;
 }
 
 constexpr uint64_t fnv_start = 1469598103934665603ULL;
@@ -102,6 +102,7 @@ void forget_history()
     h.done = 0;
     h.made = 0;
     h.in_run = false;
+    h.end_unkept = false;
     h.kept = 0;
     for (int i = 0; i < undo_state_capacity; i++) h.kept_slot[i] = static_cast<uint16_t>(i);
     h.redo_length = 0;
@@ -125,16 +126,44 @@ void history_begins(uint32_t offset)
 {
     forget_history();
     h.active = true;
+    h.steps_pending = false;
     h.ends[0] = offset;
     keep_state(0);
 }
 
+void history_begins_played()
+{
+    history_begins(0);
+    h.steps_pending = true;
+}
+
+const EditState& history_finds_steps()
+{
+    // Until now the journal's start has been the only step, and its state the only one kept.
+    h.steps_pending = false;
+    return h.states[h.kept_slot[0]];
+}
+
+namespace {
+
+// Keys of the command loop count as the run's own: not those of a re-play that rebuilds a
+// state, nor those of a watched playback until its steps are found.
+bool taking_keys() { return h.active && !h.steps_pending && (!key_source.replaying || h.finding_steps); }
+
+}  // namespace
+
+void history_key_begins(bool typed)
+{
+    if (!taking_keys() || !h.end_unkept || (typed && h.in_run)) return;
+    keep_state(h.done);
+    h.end_unkept = false;
+}
+
 void history_key_done(bool typed, uint32_t offset)
 {
-    if (!h.active) return;
+    if (!taking_keys()) return;
     if (typed && h.in_run) {
         h.ends[h.done % undo_step_capacity] = offset;
-        keep_state(h.done);
         return;
     }
     uint32_t step = 0;
@@ -147,7 +176,7 @@ void history_key_done(bool typed, uint32_t offset)
     h.in_run = typed;
 }
 
-uint32_t undo_steps() { return h.active ? h.done - h.oldest : 0; }
+uint32_t undo_steps() { return h.active && !h.steps_pending ? h.done - h.oldest : 0; }
 
 uint32_t redo_steps() { return h.active ? h.made - h.done : 0; }
 

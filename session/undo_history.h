@@ -31,6 +31,10 @@ struct FileRead {
 
 struct UndoHistory {
     bool active = false;  // steps are kept: record mode, or a watched playback
+    // A watched playback notes the files it reads but finds no steps, so that it plays at the
+    // machine's pace: once the run records, a re-play of the journal from its start finds them.
+    bool steps_pending = false;
+    bool finding_steps = false;  // that re-play runs: its keys are taken as the run's
     // The journal's length at the end of step n is ends[n % undo_step_capacity], for n from
     // oldest to made. Step 0 is the journal's start.
     uint32_t ends[undo_step_capacity] = {};
@@ -38,6 +42,9 @@ struct UndoHistory {
     uint32_t done = 0;    // steps made and not undone
     uint32_t made = 0;    // done, and the undone steps that redo can make again
     bool in_run = false;  // the last key was a typed character of step done: typing goes on in it
+    // The state at step done's end is the one on the screen and is kept only when a key comes
+    // that may end the step: a run of typed characters copies no state per key.
+    bool end_unkept = false;
     // Kept states: the step of each in order, the slot of states that holds it.
     int kept = 0;
     uint32_t kept_step[undo_state_capacity] = {};
@@ -64,9 +71,16 @@ void undo_history_reset();
 
 // Steps are kept from here on; the state now is the journal's start, offset its length.
 void history_begins(uint32_t offset);
+// As history_begins(0) at a watched playback's start, steps pending.
+void history_begins_played();
+// Before the re-play that finds a watched playback's steps: the state at the journal's start.
+const EditState& history_finds_steps();
 
-// A key of the command loop has been acted on, the journal now offset long; typed says that
-// it was a character typed into the picture.
+// A key of the command loop is about to be acted on; typed says that it is a character typed
+// into the picture. Before an undo, typed is false.
+void history_key_begins(bool typed);
+
+// A key of the command loop has been acted on, the journal now offset long; typed as above.
 void history_key_done(bool typed, uint32_t offset);
 
 uint32_t undo_steps();

@@ -92,6 +92,7 @@ void screen_present(bool throttled)
     if (throttled && !poll_due(term_screen.presents, present_interval_us)) return;
     terminal_picture_compose(pc_display_memory(), pc.adapter.border, pc.cursor, term_screen.sequences.colours,
                              term_screen.rows, term_screen.columns, term_screen.picture);
+    if (pc_status_routine) pc_status_routine();
     terminal_status_compose(pc.status, pc.pace, term_screen.sequences.colours, pc_clock_us(),
                             term_screen.picture);
     if (term_screen.warning[0] != '\0')

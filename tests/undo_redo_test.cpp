@@ -336,6 +336,42 @@ TEST_F(UndoTest, UndoReachesIntoKeysPlayedBackBeforeEditAndAppend)
     }
 }
 
+// The steps of a watched playback are found by one re-play once the run records. An overlay
+// changed since the playback laid it makes that re-play come elsewhere: undo then reaches back
+// to the first recorded key only, and says so.
+TEST_F(UndoTest, AFileChangedAfterThePlaybackKeepsUndoToTheRecordedKeys)
+{
+    // Alt-A, which does nothing, is the byte the playback holds back.
+    const std::string played = std::string("x") + extended_key(scan_o) + "notes.txt\rN" + journal_keys::home +
+                               "y" + extended_key(scan_a);
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        fresh_editor();
+        const std::string blank = picture_bytes(' ', 0x07, 7, 0, 0);
+        write_file("pic.8db", blank);
+        write_file("pic.8j", played);
+        write_file("notes.txt", "laid\r\nover\r\n");
+        // The end prompt is the first key the run waits for.
+        if (changed) run_keys.before_first_key = [] { write_file("notes.txt", "other\r\n"); };
+        EXPECT_EQ(run("Az" + undo_key + undo_key + undo_key, blank, "/P"), -1);
+        ASSERT_EQ(run_keys.moments.size(), 3u);
+        if (!changed) {
+            // "z" (and Alt-A before it), then Home and "y", then the overlay.
+            EXPECT_EQ(run_keys.moments[0].journal, played.substr(0, played.size() - 2));
+            EXPECT_EQ(run_keys.moments[1].journal, std::string("x") + extended_key(scan_o) + "notes.txt\rN");
+            EXPECT_EQ(run_keys.moments[2].journal, "x");
+            EXPECT_EQ(bell_count(), 1);  // the end prompt's
+            expect_journals_replay({{"notes.txt", "laid\r\nover\r\n"}});
+            continue;
+        }
+        EXPECT_STREQ(pc.status.message, "Undo starts here: notes.txt has changed since it was read");
+        EXPECT_EQ(run_keys.moments[0].journal, played);
+        EXPECT_EQ(run_keys.moments[2].journal, played);
+        EXPECT_EQ(row_text(1, 1, 4), "yaid");
+        EXPECT_EQ(bell_count(), 3);  // the end prompt's, then two undos refused
+    }
+}
+
 // With room for two states only, every undo and redo here re-plays Alt-S, Alt-Q or Alt-T: the
 // files they wrote stay as the user left them.
 TEST_F(UndoTest, UndoAndRedoTouchNoFile)
