@@ -326,6 +326,9 @@ def typing_run():
 
 def bytes_per_key(rows, columns):
     def run(folder):
+        # A folder of its own for each run: a journal left by the one before would be offered
+        # for recovery, and the keys typed would answer that question.
+        folder = tempfile.mkdtemp(dir=folder)
         terminal = Terminal([TESSED, "typing"], rows=rows, columns=columns, cwd=folder, term="xterm-256color")
         try:
             terminal.wait_for(lambda: os.path.exists(os.path.join(folder, "typing.8db")), timeout=10.0,
