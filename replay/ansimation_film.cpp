@@ -100,10 +100,10 @@ void draw_row(const uint8_t* cells, int row, FilmBytes& out)
 bool frame(const uint8_t* cells, double, FilmBytes& out)
 {
     const size_t length = out.size();
+    const uint32_t rows = film.anything_shown ? changed_rows(cells, film.shown) : ~0u;
     for (int row = 0; row < pc_rows; row++) {
         const int first = row * pc_row_bytes;
-        if (film.anything_shown && std::memcmp(cells + first, film.shown + first, pc_row_bytes) == 0)
-            continue;
+        if ((rows & (1u << row)) == 0) continue;
         draw_row(cells, row, out);
         std::memcpy(film.shown + first, cells + first, pc_row_bytes);
     }

@@ -140,17 +140,16 @@ bool frame(const uint8_t* cells, double seconds, FilmBytes& out)
         cast.picture.cursor_look = cursor_hidden;
         std::memcpy(cast.composed, cells, pc_screen_bytes);
     } else {
-        bool changed = false;
+        const uint32_t rows = changed_rows(cells, cast.composed);
+        if (rows == 0) return false;
         for (int row = 0; row < pc_rows; row++) {
             const int first = row * pc_row_bytes;
-            if (std::memcmp(cells + first, cast.composed + first, pc_row_bytes) == 0) continue;
+            if ((rows & (1u << row)) == 0) continue;
             for (int at = first; at < first + pc_row_bytes; at += 2)
                 if (cells[at] != cast.composed[at] || cells[at + 1] != cast.composed[at + 1])
                     cast.picture.cells[at / 2] = terminal_cell_of(cells[at], cells[at + 1], 16);
             std::memcpy(cast.composed + first, cells + first, pc_row_bytes);
-            changed = true;
         }
-        if (!changed) return false;
     }
     cast.output.length = 0;
     terminal_write_changes(cast.sequences, cast.picture, cast.shadow, cast.output);

@@ -15,6 +15,26 @@ const FilmForm* const forms[] = {&cast_film, &ansimation_film, &gif_film};
 
 const char* const film_extensions = ".cast, .ans or .gif";
 
+uint32_t changed_rows(const uint8_t* now, const uint8_t* before)
+{
+    // Word by word, with no early exit, so that the compiler compares a row in a few wide steps.
+    constexpr int words = pc_row_bytes / 8;
+    static_assert(pc_row_bytes % 8 == 0);
+    uint32_t rows = 0;
+    for (int row = 0; row < pc_rows; row++) {
+        uint64_t difference = 0;
+        for (int word = 0; word < words; word++) {
+            uint64_t a = 0;
+            uint64_t b = 0;
+            std::memcpy(&a, now + row * pc_row_bytes + word * 8, 8);
+            std::memcpy(&b, before + row * pc_row_bytes + word * 8, 8);
+            difference |= a ^ b;
+        }
+        if (difference != 0) rows |= 1u << row;
+    }
+    return rows;
+}
+
 const FilmForm* film_form_of(const char* file_name)
 {
     const size_t length = std::strlen(file_name);

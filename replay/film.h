@@ -36,6 +36,10 @@ struct FilmForm {
     const char* (*finish)(double seconds, FilmBytes& out);
 };
 
+// The rows (bit n for row n) in which the cells now differ from the cells before: a frame
+// looks at the whole picture, and most of it has not changed.
+uint32_t changed_rows(const uint8_t* now, const uint8_t* before);
+
 // The form of a file name's extension; nullptr when it names none.
 const FilmForm* film_form_of(const char* file_name);
 
