@@ -119,7 +119,7 @@ std::vector<std::string> gif_frames;
 const FilmForm frame_keeper = {".frames",
                                gif_film.frame_seconds,
                                [](const FilmHeader&, FilmBytes&) -> const char* { return nullptr; },
-                               [](const uint8_t* cells, double, FilmBytes&) {
+                               [](const uint8_t* cells, uint32_t, double, FilmBytes&) {
                                    const std::string picture(reinterpret_cast<const char*>(cells),
                                                              pc_screen_bytes);
                                    if (!gif_frames.empty() && gif_frames.back() == picture) return false;

@@ -148,6 +148,7 @@ void pc_reset()
 
 void pc_select_adapter(bool colour)
 {
+    pc.adapter.rows_written = ~0u;  // the other page shows
     pc.adapter.video_mode = colour ? 3 : 7;
     // Bits 4-5 of the equipment list: 2 = 80x25 colour, 3 = 80x25 monochrome.
     pc.adapter.equipment = static_cast<uint16_t>((pc.adapter.equipment & ~0x30) | (colour ? 0x20 : 0x30));
@@ -155,7 +156,11 @@ void pc_select_adapter(bool colour)
     pc.cursor.end_line = colour ? 7 : 13;
 }
 
-void pc_set_video_mode(uint8_t mode) { pc.adapter.video_mode = mode; }
+void pc_set_video_mode(uint8_t mode)
+{
+    pc.adapter.video_mode = mode;
+    pc.adapter.rows_written = ~0u;
+}
 
 void pc_publish_editing_status(const PcStatus& editing)
 {
@@ -274,6 +279,10 @@ void pc_retrace_copy(uint16_t status_port, uint8_t* destination, const uint8_t* 
     pc_retrace_waits(status_port, static_cast<uint32_t>(words));
     std::memmove(destination, source, static_cast<size_t>(words) * 2);
     pc_enable_interrupts();
+    const uint8_t* const pages[] = {pc.colour_memory, pc.mono_memory};
+    for (const uint8_t* page : pages)
+        if (destination >= page && destination < page + pc_screen_bytes)
+            pc_mark_written(static_cast<uint32_t>(destination - page), static_cast<uint32_t>(words) * 2);
 }
 
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line)
@@ -305,6 +314,7 @@ void bios_scroll_up(int lines, uint8_t attribute, int top, int left, int bottom,
     if (lines <= 0 || lines > height) lines = height;
     uint8_t* memory = pc_display_memory();
     const int width_bytes = (right - left + 1) * 2;
+    pc_mark_rows(top, bottom);
     for (int row = top; row + lines <= bottom; row++)
         std::memmove(memory + cell_index(row, left), memory + cell_index(row + lines, left), width_bytes);
     for (int row = bottom - lines + 1; row <= bottom; row++)
@@ -325,7 +335,9 @@ void bios_write_cell(uint8_t character, uint8_t attribute, int count)
 {
     uint8_t* memory = pc_display_memory();
     const int first = cursor_cell();
-    if (first < 0) return;
+    if (first < 0 || count <= 0) return;
+    const int last_cell = first / 2 + count - 1;
+    pc_mark_rows(pc.cursor.row, last_cell < pc_cells ? last_cell / pc_columns : pc_rows - 1);
     for (int at = first; count > 0 && at < pc_screen_bytes; count--, at += 2) {
         memory[at] = character;
         memory[at + 1] = attribute;
@@ -354,7 +366,10 @@ void bios_teletype(uint8_t character)
         break;
     }
     const int at = cursor_cell();
-    if (at >= 0) pc_display_memory()[at] = character;
+    if (at >= 0) {
+        pc_display_memory()[at] = character;
+        pc_mark_written_byte(static_cast<uint32_t>(at));
+    }
     if (++pc.cursor.column >= pc_columns) {
         pc.cursor.column = 0;
         teletype_line_feed();

@@ -76,6 +76,9 @@ struct PcAdapter {
     bool retrace = false;       // status port bit 0, flips on every read of the status port
     uint32_t status_reads = 0;  // reads of 0x3DA and 0x3BA, so tests can see synchronised access
     bool interrupts_enabled = true;
+    // The rows (bit n for row n, of either page) written since pc_take_rows_written: a film
+    // looks at those alone.
+    uint32_t rows_written = ~0u;
 };
 
 struct PcCursor {
@@ -162,7 +165,8 @@ struct PcState {
                       .mode_control = 0,
                       .mode_control_port = 0,
                       .video_enabled = false,
-                      .interrupts_enabled = false};
+                      .interrupts_enabled = false,
+                      .rows_written = 0};
     PcKeyboard keyboard;
     PcSpeaker speaker{.low_byte_next = false};
     PcPace pace;
@@ -268,6 +272,38 @@ inline uint8_t* pc_segment_memory(uint16_t segment)
 }
 // The memory the adapter shows now.
 uint8_t* pc_display_memory();
+
+constexpr uint32_t pc_all_rows = (1u << pc_rows) - 1;
+
+// count bytes of display memory from offset on are written: their rows are marked. Every write
+// to display memory marks its rows here (or all rows). Past the screen a mark only falls on a
+// row too many, which costs a film a row's look.
+inline void pc_mark_written(uint32_t offset, uint32_t count)
+{
+    const uint32_t first = (offset / pc_row_bytes) % 32;
+    const uint32_t rows = count == 0 ? 0 : (offset % pc_row_bytes + count + pc_row_bytes - 1) / pc_row_bytes;
+    const uint64_t span = rows >= 32 ? 0xFFFFFFFFu : (uint64_t{1} << rows) - 1;
+    pc.adapter.rows_written |= static_cast<uint32_t>(span << first);
+}
+
+// Rows first to last (0-based, on the screen) are written.
+inline void pc_mark_rows(int first, int last)
+{
+    pc.adapter.rows_written |= ((2u << last) - 1) & ~((1u << first) - 1);
+}
+
+inline void pc_mark_written_byte(uint32_t offset)
+{
+    pc.adapter.rows_written |= 1u << (offset / pc_row_bytes) % 32;
+}
+
+// The rows marked written since the last call (bit n for row n), the marks cleared.
+inline uint32_t pc_take_rows_written()
+{
+    const uint32_t rows = pc.adapter.rows_written & pc_all_rows;
+    pc.adapter.rows_written = 0;
+    return rows;
+}
 uint16_t pc_display_segment();
 
 // I/O ports: adapter status and mode control, timer channel 2, speaker gate.

@@ -97,13 +97,13 @@ void draw_row(const uint8_t* cells, int row, FilmBytes& out)
 }
 
 // Rows as shown are passed over whole.
-bool frame(const uint8_t* cells, double, FilmBytes& out)
+bool frame(const uint8_t* cells, uint32_t rows, double, FilmBytes& out)
 {
     const size_t length = out.size();
-    const uint32_t rows = film.anything_shown ? changed_rows(cells, film.shown) : ~0u;
+    const uint32_t changed = film.anything_shown ? changed_rows(cells, film.shown, rows) : pc_all_rows;
     for (int row = 0; row < pc_rows; row++) {
         const int first = row * pc_row_bytes;
-        if ((rows & (1u << row)) == 0) continue;
+        if ((changed & (1u << row)) == 0) continue;
         draw_row(cells, row, out);
         std::memcpy(film.shown + first, cells + first, pc_row_bytes);
     }

@@ -132,7 +132,7 @@ const char* start(const FilmHeader& header, FilmBytes& out)
 
 // The picture is composed whole at first, then only in the rows that changed; a picture with
 // none changed sends nothing.
-bool frame(const uint8_t* cells, double seconds, FilmBytes& out)
+bool frame(const uint8_t* cells, uint32_t rows, double seconds, FilmBytes& out)
 {
     if (!cast.shadow.known) {
         const PcCursor hidden{};
@@ -140,11 +140,11 @@ bool frame(const uint8_t* cells, double seconds, FilmBytes& out)
         cast.picture.cursor_look = cursor_hidden;
         std::memcpy(cast.composed, cells, pc_screen_bytes);
     } else {
-        const uint32_t rows = changed_rows(cells, cast.composed);
-        if (rows == 0) return false;
+        const uint32_t changed = changed_rows(cells, cast.composed, rows);
+        if (changed == 0) return false;
         for (int row = 0; row < pc_rows; row++) {
             const int first = row * pc_row_bytes;
-            if ((rows & (1u << row)) == 0) continue;
+            if ((changed & (1u << row)) == 0) continue;
             for (int at = first; at < first + pc_row_bytes; at += 2)
                 if (cells[at] != cast.composed[at] || cells[at + 1] != cast.composed[at + 1])
                     cast.picture.cells[at / 2] = terminal_cell_of(cells[at], cells[at + 1], 16);

@@ -15,13 +15,14 @@ const FilmForm* const forms[] = {&cast_film, &ansimation_film, &gif_film};
 
 const char* const film_extensions = ".cast, .ans or .gif";
 
-uint32_t changed_rows(const uint8_t* now, const uint8_t* before)
+uint32_t changed_rows(const uint8_t* now, const uint8_t* before, uint32_t rows)
 {
     // Word by word, with no early exit, so that the compiler compares a row in a few wide steps.
     constexpr int words = pc_row_bytes / 8;
     static_assert(pc_row_bytes % 8 == 0);
-    uint32_t rows = 0;
+    uint32_t changed = 0;
     for (int row = 0; row < pc_rows; row++) {
+        if ((rows & (1u << row)) == 0) continue;
         uint64_t difference = 0;
         for (int word = 0; word < words; word++) {
             uint64_t a = 0;
@@ -30,9 +31,9 @@ uint32_t changed_rows(const uint8_t* now, const uint8_t* before)
             std::memcpy(&b, before + row * pc_row_bytes + word * 8, 8);
             difference |= a ^ b;
         }
-        if (difference != 0) rows |= 1u << row;
+        if (difference != 0) changed |= 1u << row;
     }
-    return rows;
+    return changed;
 }
 
 const FilmForm* film_form_of(const char* file_name)

@@ -28,17 +28,17 @@ struct FilmForm {
     // Returns nullptr, or why the film cannot be made.
     const char* (*start)(const FilmHeader& header, FilmBytes& out);
     // The picture (cells and attributes) shown from seconds on; false when it shows as the
-    // last frame did, and then is no frame.
-    bool (*frame)(const uint8_t* cells, double seconds, FilmBytes& out);
+    // last frame did, and then is no frame. rows: those that may differ from the last frame's
+    // (bit n for row n; pc_all_rows for any).
+    bool (*frame)(const uint8_t* cells, uint32_t rows, double seconds, FilmBytes& out);
     // A command, named, starts at seconds; nullptr where the form has no markers.
     void (*marker)(const char* name, double seconds, FilmBytes& out);
     // The last picture was the final one; the film ends at seconds.
     const char* (*finish)(double seconds, FilmBytes& out);
 };
 
-// The rows (bit n for row n) in which the cells now differ from the cells before: a frame
-// looks at the whole picture, and most of it has not changed.
-uint32_t changed_rows(const uint8_t* now, const uint8_t* before);
+// Of rows (bit n for row n), those in which the cells now differ from the cells before.
+uint32_t changed_rows(const uint8_t* now, const uint8_t* before, uint32_t rows);
 
 // The form of a file name's extension; nullptr when it names none.
 const FilmForm* film_form_of(const char* file_name);

@@ -200,7 +200,9 @@ bool looks_changed(const uint8_t* cells)
 }
 
 // A picture that looks as the pending one does is no frame of its own: the pending one lasts.
-bool frame(const uint8_t* cells, double seconds, FilmBytes& out)
+// Its frames come ten a second at most and most of their time is drawing: every cell is looked
+// at, whichever rows were written.
+bool frame(const uint8_t* cells, uint32_t, double seconds, FilmBytes& out)
 {
     if (gif.anything_drawn) {
         if (!looks_changed(cells)) return false;

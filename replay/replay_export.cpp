@@ -2,6 +2,7 @@
 // taken as each key falls due, the film written whole once the playback has ended.
 #include "replay/replay_export.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +33,7 @@ struct ReplayExport {
     bool started = false;
     double sent_at = 0;        // when the last frame shows
     double looked_at = 0;      // when the picture was last offered as a frame
+    uint32_t frame_due = 0;    // the count of keys played at which a frame's time has come again
     uint32_t named_until = 0;  // the journal's bytes that markers have named
     bool progress = false;     // keys done are shown on standard error, a terminal
     uint32_t progress_shown = 0;
@@ -91,21 +93,42 @@ void name_next_command()
         replay.form->marker(name, (pc.status.key + 1) / static_cast<double>(replay.pace), replay.bytes);
 }
 
+// A frame's time has come again once key keys have played.
+bool frame_time(uint32_t key)
+{
+    return key / static_cast<double>(replay.pace) - replay.looked_at >= replay.form->frame_seconds - 1e-9;
+}
+
+// The first count of keys played at which frame_time holds, found once a frame rather than
+// asked at every key.
+uint32_t next_frame_due(uint32_t from)
+{
+    const double estimate = std::ceil((replay.looked_at + replay.form->frame_seconds) * replay.pace);
+    uint32_t key = estimate > from + 1.0 ? static_cast<uint32_t>(estimate) - 1 : from + 1;
+    while (key > from + 1 && frame_time(key - 1)) key--;
+    while (!frame_time(key)) key++;
+    return key;
+}
+
 // A key falls due: the picture now is the one the keys played so far leave. It is looked at
 // once a frame's time, and is a frame where it has changed.
 void take_frame()
 {
-    const uint8_t* cells = pc_display_memory();
-    const double seconds = pc.status.key / static_cast<double>(replay.pace);
+    const uint32_t key = pc.status.key;
     if (!replay.started) {
         const FilmHeader header{replay.picture, replay.keys / static_cast<double>(replay.pace)};
         if (const char* reason = replay.form->start(header, replay.bytes)) fail("%s", reason);
         replay.started = true;
-        replay.form->frame(cells, 0, replay.bytes);
+        pc_take_rows_written();
+        replay.form->frame(pc_display_memory(), pc_all_rows, 0, replay.bytes);
         replay.sent_at = 0;
-    } else if (seconds - replay.looked_at >= replay.form->frame_seconds - 1e-9) {
+        replay.frame_due = next_frame_due(key);
+    } else if (key >= replay.frame_due) {
+        const double seconds = key / static_cast<double>(replay.pace);
         replay.looked_at = seconds;
-        if (replay.form->frame(cells, seconds, replay.bytes)) replay.sent_at = seconds;
+        if (replay.form->frame(pc_display_memory(), pc_take_rows_written(), seconds, replay.bytes))
+            replay.sent_at = seconds;
+        replay.frame_due = next_frame_due(key);
     }
     if (replay.form->marker) name_next_command();
     show_progress(pc.status.key);
@@ -135,7 +158,8 @@ void keep_console_byte(uint8_t byte)
     double end = replay.keys / static_cast<double>(replay.pace);
     const double last = std::max(pc.status.key / static_cast<double>(replay.pace),
                                  replay.sent_at + replay.form->frame_seconds);
-    if (replay.form->frame(key_source.saved_screen.bytes, last, replay.bytes)) end = std::max(end, last);
+    if (replay.form->frame(key_source.saved_screen.bytes, pc_all_rows, last, replay.bytes))
+        end = std::max(end, last);
     if (const char* reason = replay.form->finish(end, replay.bytes)) fail("%s", reason);
     dos_sandbox_off();
     if (replay.progress) std::fputc('\n', stderr);

@@ -17,6 +17,7 @@ void await_retrace(uint16_t status_port)
 
 void video_move_bytes(uint16_t to, uint16_t from, uint16_t count)
 {
+    pc_mark_written(to, count);
     uint8_t* memory = pc_segment_memory(video_segment);
     if (video_segment != colour_segment) {
         std::memmove(memory + to, memory + from, count);
@@ -29,6 +30,7 @@ void video_move_bytes(uint16_t to, uint16_t from, uint16_t count)
 
 void video_write_bytes(uint16_t to, const uint8_t* source, uint16_t count)
 {
+    pc_mark_written(to, count);
     uint8_t* memory = pc_segment_memory(video_segment);
     if (video_segment != colour_segment) {
         std::memcpy(memory + to, source, count);

@@ -30,6 +30,7 @@ inline void retrace_write_byte(uint16_t offset, uint8_t value)
 {
     pc_retrace_waits(0x3DA, 1);
     pc_segment_memory(colour_segment)[offset] = value;
+    pc_mark_written_byte(offset);
     pc_enable_interrupts();
 }
 
@@ -43,10 +44,12 @@ inline unsigned retrace_read_byte(uint16_t offset)
 
 inline void video_write_byte(uint16_t offset, uint8_t value)
 {
-    if (video_segment == colour_segment)
+    if (video_segment == colour_segment) {
         retrace_write_byte(offset, value);
-    else
-        pc_segment_memory(video_segment)[offset] = value;
+        return;
+    }
+    pc_segment_memory(video_segment)[offset] = value;
+    pc_mark_written_byte(offset);
 }
 
 inline uint8_t video_read_byte(uint16_t offset)

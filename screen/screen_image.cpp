@@ -73,6 +73,7 @@ void block_copy(uint16_t source_offset, uint16_t source_segment, uint16_t destin
     const uint8_t* source = source_segment ? pc_segment_memory(source_segment) : image;
     uint8_t* destination = destination_segment ? pc_segment_memory(destination_segment) : image;
     std::memmove(destination + destination_offset, source + source_offset, count);
+    if (destination_segment) pc_mark_written(destination_offset, count);
 }
 
 void save_screen_block(ScreenImage& image)
@@ -143,6 +144,7 @@ void synced_write_byte(uint16_t offset, uint8_t value)
     const AdapterPorts ports = synced_ports();
     await_retrace(ports.status_port);
     pc_segment_memory(ports.segment)[offset] = value;
+    pc_mark_written_byte(offset);
     pc_enable_interrupts();
 }
 

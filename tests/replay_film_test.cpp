@@ -45,8 +45,15 @@ const FilmForm kept_form = {
         kept.header = header;
         return nullptr;
     },
-    [](const uint8_t* cells, double seconds, FilmBytes& out) {
+    [](const uint8_t* cells, uint32_t rows, double seconds, FilmBytes& out) {
         const std::string picture(reinterpret_cast<const char*>(cells), pc_screen_bytes);
+        // A film looks only at the rows marked written: every other row must be as it was.
+        for (int row = 0; row < pc_rows && !kept.frames.empty(); row++) {
+            if ((rows & (1u << row)) != 0) continue;
+            EXPECT_EQ(picture.substr(row * pc_row_bytes, pc_row_bytes),
+                      kept.frames.back().cells.substr(row * pc_row_bytes, pc_row_bytes))
+                << "row " << row + 1 << " changed unmarked at " << seconds << " s";
+        }
         if (!kept.frames.empty() && kept.frames.back().cells == picture) return false;
         kept.frames.push_back({seconds, picture});
         out += 'f';
@@ -244,13 +251,13 @@ TEST_F(ReplayFilmTest, CastHeaderAndEvents)
         cells[i] = ' ';
         cells[i + 1] = 0x07;
     }
-    cast_film.frame(cells, 0, out);
+    cast_film.frame(cells, pc_all_rows, 0, out);
     out.clear();
     cells[2 * (2 * pc_columns + 4)] = 1;
     cells[2 * (2 * pc_columns + 4) + 1] = 0x1E;
     cells[2 * (2 * pc_columns + 5)] = '\\';
     cells[2 * (2 * pc_columns + 5) + 1] = 0x1E;
-    cast_film.frame(cells, 0.25, out);
+    cast_film.frame(cells, pc_all_rows, 0.25, out);
     EXPECT_EQ(out, "[0.250000, \"o\", \"\\u001b[3;5H\\u001b[93m\\u001b[44m☺\\\\\"]\n");
     out.clear();
     cast_film.marker("typed \"x\"", 0.5, out);
@@ -269,7 +276,7 @@ TEST_F(ReplayFilmTest, AnsimationFramesAndRecord)
         cells[i] = 'a';
         cells[i + 1] = 0x07;
     }
-    ansimation_film.frame(cells, 0, out);
+    ansimation_film.frame(cells, pc_all_rows, 0, out);
     EXPECT_EQ(out.substr(0, 28), "\x1b[=7l\x1b[?7l\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;");
     EXPECT_EQ(std::count(out.begin(), out.end(), 'a'), pc_cells);
     out.clear();
@@ -279,7 +286,7 @@ TEST_F(ReplayFilmTest, AnsimationFramesAndRecord)
     cells[2 * 7] = 'c';
     cells[2 * 7 + 1] = 0x94;  // the same, not bright
     cells[2 * (pc_cells - 1)] = 'z';
-    ansimation_film.frame(cells, 0.5, out);
+    ansimation_film.frame(cells, pc_all_rows, 0.5, out);
     EXPECT_EQ(out, "\x1b[1;6H \x1b[0;1;5;31;44mb\x1b[0;5;31;44mc\x1b[25;80H\x1b[0;37;40mz");
     out.clear();
     ASSERT_EQ(ansimation_film.finish(1, out), nullptr);

@@ -1,6 +1,7 @@
 // Cell addressing, byte access to display memory (retrace-synchronised on the colour adapter,
 // direct on the monochrome one) and the BIOS cell reads and writes.
 #include <algorithm>
+#include <functional>
 
 #include "tests/harness.h"
 
@@ -179,4 +180,58 @@ TEST_F(ScreenCells, WriteCharAttrWritesOneCellAndKeepsTheCursor)
     EXPECT_EQ(cell_char(11, 1), pattern_char(11, 1));
     EXPECT_EQ(cell_char(1, 2), pattern_char(1, 2));
     EXPECT_EQ(cell_char(25, 79), pattern_char(25, 79));
+}
+
+// Every way of writing display memory marks the rows it writes, which a film relies on to look
+// at those rows alone; reads mark nothing.
+TEST_F(ScreenCells, EveryDisplayWriteMarksItsRows)
+{
+    auto rows = [](int first, int last) { return ((2u << (last - 1)) - 1) & ~((1u << (first - 1)) - 1); };
+    ScreenImage image;
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        uint32_t rows;
+    };
+    const Case cases[] = {
+        {"a byte", [] { video_write_byte(attr_offset(3, 80), 0x1E); }, rows(3, 3)},
+        {"a byte, synced", [] { synced_write_byte(cell_offset(25, 1), 'x'); }, rows(25, 25)},
+        {"bytes across rows",
+         [] { video_write_bytes(cell_offset(4, 79), reinterpret_cast<const uint8_t*>("abcdef"), 6); },
+         rows(4, 5)},
+        {"a move", [] { video_move_bytes(cell_offset(10, 1), cell_offset(11, 1), 2 * pc_row_bytes); },
+         rows(10, 11)},
+        {"a whole screen", [&image] { restore_screen(image); }, rows(1, 25)},
+        {"a block copy", [&image] { block_copy(0, 0, cell_offset(7, 1), colour_segment, 4, image.bytes); },
+         rows(7, 7)},
+        {"a scroll", [] { bios_scroll_up(1, 0x07, 5, 10, 8, 20); }, rows(6, 9)},
+        {"BIOS cells",
+         [] {
+             bios_set_cursor(1, 78);
+             bios_write_cell('z', 0x07, 4);
+         },
+         rows(2, 3)},
+        {"teletype",
+         [] {
+             bios_set_cursor(11, 5);
+             bios_teletype('q');
+         },
+         rows(12, 12)},
+        {"the adapter", [] { pc_select_adapter(false); }, rows(1, 25)},
+        {"reads",
+         [] {
+             read_char_at(9, 9);
+             video_read_byte(cell_offset(2, 2));
+             ScreenImage copy;
+             save_screen(copy);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc_select_adapter(true);
+        pc_take_rows_written();
+        c.write();
+        EXPECT_EQ(pc_take_rows_written(), c.rows);
+    }
 }
