@@ -10,11 +10,11 @@
 // playback (whose keys an Edit or Append makes part of the run).
 void undo_redo_begins(int argc, char** argv);
 
-// A watched playback finds no steps, so that it plays at the machine's pace. At the first key
-// of the command loop once the run records, one quiet re-play of the journal from its start
-// finds them, so that undo reaches back to the journal's first key; where that re-play does
-// not come to the state on the screen (a file it reads has changed since), undo reaches back
-// to here only, and the user is told so.
+// A watched playback finds no steps, so that it plays at the machine's pace. At the end of the
+// command loop's first key once the run records (after an Edit, or the key an Append hands
+// over), one quiet re-play of the journal from its start finds them, so that undo reaches back
+// to the journal's first key; where that re-play does not come to the state on the screen (a
+// file it reads has changed since), undo reaches back to here only, and the user is told so.
 void find_played_steps();
 
 // The scan codes of the undo and redo keys.
