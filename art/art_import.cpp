@@ -190,31 +190,6 @@ ImportResult art_import(const uint8_t* bytes, uint32_t length, const char* file_
     return ImportResult::imported;
 }
 
-const char* art_format_name(ArtFormat format)
-{
-    switch (format) {
-    case ArtFormat::ansi:
-        return "ANSI art";
-    case ArtFormat::ansi_utf8:
-        return "ANSI art in UTF-8";
-    case ArtFormat::text:
-        return "text";
-    case ArtFormat::pcboard:
-        return "PCBoard art";
-    case ArtFormat::bin:
-        return "a BIN";
-    case ArtFormat::xbin:
-        return "an XBin";
-    case ArtFormat::adf:
-        return "an ADF";
-    case ArtFormat::idf:
-        return "an IDF";
-    case ArtFormat::none:
-        break;
-    }
-    return "no known format";
-}
-
 const char* art_read_file(const char* file_name, std::vector<uint8_t>& bytes)
 {
     bytes.clear();

@@ -41,9 +41,6 @@ bool is_scene_file(const uint8_t* bytes, uint32_t length, const char* file_name)
 ImportResult art_import(const uint8_t* bytes, uint32_t length, const char* file_name,
                         const ArtRequest& request, ArtImport& result);
 
-// The name of a format in messages ("ANSI art", "an XBin").
-const char* art_format_name(ArtFormat format);
-
 // Reads a whole regular file through the file services: nullptr, or why it cannot be read.
 const char* art_read_file(const char* file_name, std::vector<uint8_t>& bytes);
 
