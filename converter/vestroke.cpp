@@ -130,19 +130,7 @@ void convert_picture(const uint8_t* cells)
             attr_split(attribute, foreground, background);
             ansi_set_colours(foreground, background, 0);
         }
-        // Bytes an ANSI console would act on instead of showing.
-        switch (character) {
-        case 8:
-        case 9:
-        case 10:
-        case 13:
-        case 26:
-        case 27:
-            character = ' ';
-            break;
-        default:
-            break;
-        }
+        if (ansi_console_acts_on(character)) character = ' ';
         ansi_put_byte(character);
         if (character == 7) ansi_put_byte(' ');
     }

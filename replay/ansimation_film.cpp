@@ -10,6 +10,7 @@
 #include "art/sauce.h"
 #include "converter/vestroke.h"
 #include "pc/ansi_colours.h"
+#include "screen/ansi_output.h"
 
 namespace {
 
@@ -26,23 +27,11 @@ struct AnsimationFilm {
 
 AnsimationFilm film;
 
-// Bytes that ANSI drivers act on instead of drawing (bell, backspace, tab, line feed, carriage
-// return, end of file, escape) are drawn as blanks in their cell's colours; 0 is blank anyway.
+// Bytes that ANSI drivers act on instead of drawing are drawn as blanks in their cell's colours;
+// so is the bell, which would ring at every frame that draws it, and 0 is blank anyway.
 uint8_t drawn_byte(uint8_t character)
 {
-    switch (character) {
-    case 0:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 13:
-    case 26:
-    case 27:
-        return ' ';
-    default:
-        return character;
-    }
+    return character == 0 || character == 7 || ansi_console_acts_on(character) ? ' ' : character;
 }
 
 // The attribute as DOS's driver takes it: intensity as bold, the blink bit as blink, then the

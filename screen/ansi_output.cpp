@@ -106,3 +106,18 @@ int ansi_attribute_sequence(uint8_t attribute, char* out)
     out[length] = '\0';
     return length;
 }
+
+bool ansi_console_acts_on(uint8_t character)
+{
+    switch (character) {
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 26:
+    case 27:
+        return true;
+    default:
+        return false;
+    }
+}
