@@ -162,14 +162,17 @@ void command_pass(int argc, char** argv)
     loop_state.asking = true;
     const KeyPress press = next_command_key(history_key);
     loop_state.asking = false;
-    const bool typed = press.character != 0 && !find_binding(ordinary_keys, press.character);
+    const KeyBinding* ordinary =
+        press.character != 0 ? find_binding(ordinary_keys, press.character) : nullptr;
+    const bool typed = press.character != 0 && !ordinary;
     history_key_begins(typed);
-    if (typed)
+    if (typed) {
         type_character(press.character, row, column);
-    else if (press.character != 0)
-        run_binding(ordinary_keys, press.character);
-    else if (!(is_recording() && run_history_key(press.scan)))
+    } else if (ordinary) {
+        if (ordinary->handler) ordinary->handler();
+    } else if (!(is_recording() && run_history_key(press.scan))) {
         dispatch_extended(press.scan, argc, argv);
+    }
     history_key_done(typed, journal_offset());
     if (!key_source.replaying) find_played_steps();
 }

@@ -85,17 +85,25 @@ void refuse_journal()
     refuse(text);
 }
 
-void undo()
+// The history can move a step: not at its end (a beep), and only with a journal that can be
+// cut and appended to (the reason shown).
+bool history_can_move(bool at_end)
 {
-    UndoHistory& h = undo_history;
-    if (h.done == h.oldest) {
+    if (at_end) {
         beep();
-        return;
+        return false;
     }
     if (!journal_can_change()) {
         refuse_journal();
-        return;
+        return false;
     }
+    return true;
+}
+
+void undo()
+{
+    UndoHistory& h = undo_history;
+    if (!history_can_move(h.done == h.oldest)) return;
     const uint32_t target = h.done - 1;
     const uint32_t start = end_of(target);
     const uint32_t count = end_of(h.done) - start;
@@ -117,14 +125,7 @@ void undo()
 void redo()
 {
     UndoHistory& h = undo_history;
-    if (h.made == h.done) {
-        beep();
-        return;
-    }
-    if (!journal_can_change()) {
-        refuse_journal();
-        return;
-    }
+    if (!history_can_move(h.made == h.done)) return;
     const uint32_t start = end_of(h.done);
     const uint32_t count = end_of(h.done + 1) - start;
     // Keys after the last step (cursor keys and the like) go: the redone step follows its own
