@@ -162,32 +162,6 @@ void pc_set_video_mode(uint8_t mode)
     pc.adapter.rows_written = ~0u;
 }
 
-void pc_publish_editing_status(const PcStatus& editing)
-{
-    // Field by field, at every key of a playback: a copy of the whole record would read back in
-    // wide words what the editor has just written byte by byte, which stalls the processor.
-    PcStatus& status = pc.status;
-    status.published = true;
-    status.activity = editing.activity;
-    status.draw_character = editing.draw_character;
-    status.name = editing.name;
-    status.cursor_row = editing.cursor_row;
-    status.cursor_column = editing.cursor_column;
-    status.insert = editing.insert;
-    status.box_mode = editing.box_mode;
-    status.box_top = editing.box_top;
-    status.box_left = editing.box_left;
-    status.box_bottom = editing.box_bottom;
-    status.box_right = editing.box_right;
-    status.double_line = editing.double_line;
-    status.attribute = editing.attribute;
-    status.not_journalled = editing.not_journalled;
-    status.read_only = editing.read_only;
-    status.history = editing.history;
-    status.undo_steps = editing.undo_steps;
-    status.redo_steps = editing.redo_steps;
-}
-
 void pc_set_run_mode(PcRunMode mode, uint32_t keys)
 {
     pc.status.mode = mode;

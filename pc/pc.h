@@ -246,9 +246,6 @@ void pc_use_headless_binding();
 void pc_select_adapter(bool colour);
 // The video mode in the BIOS data area, as a mode switch of the display leaves it.
 void pc_set_video_mode(uint8_t mode);
-// The editing state the status line shows, kept up to date by the editor from now on; the run
-// mode and the count of keys played stay as they are.
-void pc_publish_editing_status(const PcStatus& editing);
 // The run mode the status line shows, with the journal's keys to play (none when not counted);
 // the count of keys played starts again from none.
 void pc_set_run_mode(PcRunMode mode, uint32_t keys = 0);

@@ -1,6 +1,7 @@
 // The editing state for the status line.
 #include "session/status_line.h"
 
+#include "pc/pc.h"
 #include "screen/screen.h"
 #include "session/box_region.h"
 #include "session/editing_keys.h"
@@ -27,7 +28,10 @@ bool picture_hidden(uint8_t activity) { return activity == activity_prompt || ac
 
 void publish_status()
 {
-    PcStatus status;
+    // Into the machine's record, field by field: the run mode and the count of keys played
+    // stay as they are.
+    PcStatus& status = pc.status;
+    status.published = true;
     status.insert = insert_mode;
     status.box_mode = box.box_mode;
     status.box_top = box.top;
@@ -55,7 +59,6 @@ void publish_status()
     status.history = undo_history.active;
     status.undo_steps = undo_steps();
     status.redo_steps = redo_steps();
-    pc_publish_editing_status(status);
 }
 
 void status_activity(PcActivity activity, uint8_t draw_character)
