@@ -131,7 +131,8 @@ void terminal_status_compose(const PcStatus& status, const PcPace& pace, int col
     put_sample(row, status, colours);
     put_mode(row, status, pace);
     if (status.history && status.mode == run_recording) {
-        std::snprintf(text, sizeof text, "UNDO %u REDO %u", static_cast<unsigned>(status.undo_steps),
+        // Counts up to 999 keep their width, so that nothing after them moves as keys are typed.
+        std::snprintf(text, sizeof text, "UNDO %-3u REDO %-3u", static_cast<unsigned>(status.undo_steps),
                       static_cast<unsigned>(status.redo_steps));
         put_field(row, text);
     }

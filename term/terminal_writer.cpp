@@ -22,36 +22,6 @@ void append_bytes(TerminalOutput& out, const char* bytes, int length)
     for (int i = 0; i < length; i++) out.bytes[out.length++] = bytes[i];
 }
 
-// Only the looks that are off in the pen are sent; a look to be turned off needs the reset,
-// which also takes the colours back to the terminal's defaults.
-void set_pen(const TerminalSequences& sequences, const TerminalCell& cell, TerminalShadow& shadow,
-             TerminalOutput& out)
-{
-    TerminalCell& pen = shadow.pen;
-    // The terminal's own colours come back only with the reset.
-    const bool default_wanted =
-        (cell.foreground == terminal_default_colour && pen.foreground != terminal_default_colour) ||
-        (cell.background == terminal_default_colour && pen.background != terminal_default_colour);
-    if (!shadow.pen_known || (pen.looks & ~cell.looks) != 0 || default_wanted) {
-        terminal_append(out, sequences.reset);
-        pen.looks = 0;
-        pen.foreground = terminal_default_colour;
-        pen.background = terminal_default_colour;
-        shadow.pen_known = true;
-    }
-    const uint8_t turned_on = cell.looks & ~pen.looks;
-    if (turned_on & look_bold) terminal_append(out, sequences.bold);
-    if (turned_on & look_blink) terminal_append(out, sequences.blink);
-    if (turned_on & look_underline) terminal_append(out, sequences.underline);
-    if (turned_on & look_reverse) terminal_append(out, sequences.reverse);
-    pen.looks = cell.looks;
-    if (sequences.colours == 0) return;
-    if (cell.foreground != pen.foreground) terminal_append(out, sequences.foreground[cell.foreground & 15]);
-    if (cell.background != pen.background) terminal_append(out, sequences.background[cell.background & 15]);
-    pen.foreground = cell.foreground;
-    pen.background = cell.background;
-}
-
 // A cursor motion being put together; it stops fitting where it grows longer than any worth
 // sending.
 struct Motion {
@@ -70,6 +40,56 @@ const char* past_padding(const char* text)
         text = end + 1;
     }
     return text;
+}
+
+// What counts the bytes a change would send, without sending them.
+struct ByteCount {
+    int length = 0;
+};
+
+void terminal_append(ByteCount& count, const char* text)
+{
+    for (const char* c = past_padding(text); *c != '\0'; c = past_padding(c + 1)) count.length++;
+}
+
+// Only the looks that are off in the pen are sent; a look to be turned off needs the reset,
+// which also takes the colours back to the terminal's defaults.
+template <typename Output>
+void set_pen(const TerminalSequences& sequences, const TerminalCell& cell, TerminalCell& pen, bool& pen_known,
+             Output& out)
+{
+    // The terminal's own colours come back only with the reset.
+    const bool default_wanted =
+        (cell.foreground == terminal_default_colour && pen.foreground != terminal_default_colour) ||
+        (cell.background == terminal_default_colour && pen.background != terminal_default_colour);
+    if (!pen_known || (pen.looks & ~cell.looks) != 0 || default_wanted) {
+        terminal_append(out, sequences.reset);
+        pen.looks = 0;
+        pen.foreground = terminal_default_colour;
+        pen.background = terminal_default_colour;
+        pen_known = true;
+    }
+    const uint8_t turned_on = cell.looks & ~pen.looks;
+    if (turned_on & look_bold) terminal_append(out, sequences.bold);
+    if (turned_on & look_blink) terminal_append(out, sequences.blink);
+    if (turned_on & look_underline) terminal_append(out, sequences.underline);
+    if (turned_on & look_reverse) terminal_append(out, sequences.reverse);
+    pen.looks = cell.looks;
+    if (sequences.colours == 0) return;
+    if (cell.foreground != pen.foreground) terminal_append(out, sequences.foreground[cell.foreground & 15]);
+    if (cell.background != pen.background) terminal_append(out, sequences.background[cell.background & 15]);
+    pen.foreground = cell.foreground;
+    pen.background = cell.background;
+}
+
+// The bytes that would turn pen (unknown where pen_known is false) into wanted's rendition;
+// none where nothing is wanted.
+int pen_cost(const TerminalSequences& sequences, TerminalCell pen, bool pen_known, const TerminalCell* wanted)
+{
+    if (wanted == nullptr) return 0;
+    ByteCount count;
+    set_pen(sequences, *wanted, pen, pen_known, count);
+    return count.length;
 }
 
 // Appends text, without its padding, times times.
@@ -215,47 +235,115 @@ void move_to(const TerminalSequences& sequences, int row, int column, TerminalSh
     shadow.cursor_column = column;
 }
 
-// The cursor's place and rendition as the terminal saved them.
-struct SavedCursor {
-    bool saved = false;
-    int row = 0;
-    int column = 0;
-    TerminalCell pen = {};
-};
-
-// Before a change away from the row the cursor ends on: the cursor saved, where it stands on
-// that row and its place and rendition are known.
-void save_before_leaving(const TerminalSequences& sequences, const TerminalPicture& picture, int row,
-                         TerminalShadow& shadow, SavedCursor& saved, TerminalOutput& out)
+bool restores_pen(const TerminalSequences& sequences)
 {
-    if (saved.saved || sequences.cursor_keep[0] == '\0' || sequences.cursor_back[0] == '\0') return;
-    if (picture.cursor_look == cursor_hidden || row == picture.cursor_row) return;
-    if (shadow.cursor_row != picture.cursor_row || shadow.cursor_column < 0 || !shadow.pen_known) return;
-    terminal_append(out, sequences.cursor_keep);
-    saved = SavedCursor{true, shadow.cursor_row, shadow.cursor_column, shadow.pen};
+    // DECRC (ESC 8) gives the rendition back with the place; the ANSI.SYS form (ESC [ u) only
+    // the place.
+    return std::strcmp(past_padding(sequences.cursor_back), "\0338") == 0;
 }
 
-// To the cursor's last place: through the saved cursor where that is no longer than going
-// straight there (and it gives the rendition back as well).
-void move_to_end(const TerminalSequences& sequences, const TerminalPicture& picture, const SavedCursor& saved,
-                 TerminalShadow& shadow, TerminalOutput& out)
+bool same_rendition(const TerminalCell& a, const TerminalCell& b)
 {
-    if (saved.saved) {
-        const Motion direct = best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column);
+    return a.foreground == b.foreground && a.background == b.background && a.looks == b.looks;
+}
+
+int text_length(const char* text)
+{
+    ByteCount count;
+    terminal_append(count, text);
+    return count.length;
+}
+
+// Whether every change from (row, column) to the picture's end is drawn in the pen's rendition.
+bool drawn_in_pen(const TerminalPicture& picture, const TerminalShadow& shadow, int row, int column)
+{
+    for (int at = row * picture.columns + column; at < picture.rows * picture.columns; at++)
+        if (!(picture.cells[at] == shadow.shown.cells[at]) && !same_rendition(picture.cells[at], shadow.pen))
+            return false;
+    return true;
+}
+
+// How the changes away from the row the cursor ends on are reached, and the cursor brought back.
+enum Excursion {
+    excursion_undecided,
+    excursion_saved,   // the cursor's place saved before leaving, restored at the end
+    excursion_parked,  // gone there from the kept place, which stays kept
+    excursion_park,    // the place where the changes begin is to be saved and kept
+    excursion_direct,  // gone there and come back by motion alone
+};
+
+// At a change on another row than the one the cursor ends on, at (row, column), the rendition
+// known: how to go there and come back. Saving the cursor's place needs it known, on its row.
+Excursion leave_cursor_row(const TerminalSequences& sequences, const TerminalPicture& picture, int row,
+                           int column, TerminalShadow& shadow, TerminalOutput& out)
+{
+    if (sequences.cursor_keep[0] == '\0' || sequences.cursor_back[0] == '\0') return excursion_undecided;
+    if (picture.cursor_look == cursor_hidden || row == picture.cursor_row || !shadow.pen_known)
+        return excursion_undecided;
+    // Keys typed change the status line below at the same place each time: with that place
+    // kept in the typing's rendition, the way there is the restore, and the way back the
+    // addressing of the cursor (with the restore first where the colours changed on the way).
+    const bool on_row = shadow.cursor_row == picture.cursor_row && shadow.cursor_column >= 0;
+    const bool again = shadow.below.known && shadow.below.row == row && shadow.below.column == column;
+    const bool below = row > picture.cursor_row;
+    if (below) shadow.below = TerminalPlace{true, row, column};
+    if (below && restores_pen(sequences)) {
+        const int rc = text_length(sequences.cursor_back);
+        const int back =
+            text_length(sequences.expand(sequences.address, picture.cursor_row, picture.cursor_column)) +
+            (drawn_in_pen(picture, shadow, row, column) ? 0 : rc);
+        // Else: saving the cursor's place, going there and restoring it, where the cursor
+        // stands on its row; or going there and back by motion alone.
+        const int there = best_motion(sequences, shadow, row, column).length;
+        const int other = on_row ? text_length(sequences.cursor_keep) + there + rc : there + back;
+        const bool kept_here = shadow.kept.known && shadow.kept.row == row && shadow.kept.column == column;
+        const bool typing_look = same_rendition(picture.cells[row * picture.columns + column], shadow.pen);
+        // A change beginning at the same place twice running keeps that place, though the
+        // kept one would reach it too: the changes after are likely to begin there again.
+        if (again && !kept_here && typing_look) return excursion_park;
+        if (shadow.kept.known && same_rendition(shadow.kept_pen, shadow.pen)) {
+            // From the kept place, tried in place.
+            const int from_row = shadow.cursor_row;
+            const int from_column = shadow.cursor_column;
+            shadow.cursor_row = shadow.kept.row;
+            shadow.cursor_column = shadow.kept.column;
+            if (rc + best_motion(sequences, shadow, row, column).length + back <= other) {
+                terminal_append(out, sequences.cursor_back);
+                return excursion_parked;
+            }
+            shadow.cursor_row = from_row;
+            shadow.cursor_column = from_column;
+        }
+    }
+    if (!on_row) return excursion_direct;
+    terminal_append(out, sequences.cursor_keep);
+    shadow.kept = TerminalPlace{true, shadow.cursor_row, shadow.cursor_column};
+    shadow.kept_pen = shadow.pen;
+    return excursion_saved;
+}
+
+// To the cursor's last place: through the kept place where that is no longer than going
+// straight there, counting the bytes that would then give the cursor wanted's rendition
+// (nothing wanted: the motion only).
+void move_to_end(const TerminalSequences& sequences, const TerminalPicture& picture,
+                 const TerminalCell* wanted, TerminalShadow& shadow, TerminalOutput& out)
+{
+    if (shadow.kept.known) {
+        const int direct = best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column).length +
+                           pen_cost(sequences, shadow.pen, shadow.pen_known, wanted);
         // The shadow as the restore leaves it, tried in place (it is too large to copy).
         const int row = shadow.cursor_row;
         const int column = shadow.cursor_column;
         const TerminalCell pen = shadow.pen;
-        shadow.cursor_row = saved.row;
-        shadow.cursor_column = saved.column;
-        shadow.pen = saved.pen;
-        const Motion after = best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column);
-        const int back_length = static_cast<int>(std::strlen(past_padding(sequences.cursor_back)));
-        if (back_length + after.length <= direct.length) {
+        shadow.cursor_row = shadow.kept.row;
+        shadow.cursor_column = shadow.kept.column;
+        shadow.pen = shadow.kept_pen;
+        const int after = text_length(sequences.cursor_back) +
+                          best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column).length +
+                          pen_cost(sequences, shadow.kept_pen, restores_pen(sequences), wanted);
+        if (after <= direct) {
             terminal_append(out, sequences.cursor_back);
-            // DECRC (ESC 8) gives the rendition back with the place; the ANSI.SYS form
-            // (ESC [ u) only the place, so the pen is then unknown.
-            if (std::strcmp(past_padding(sequences.cursor_back), "\0338") != 0) shadow.pen_known = false;
+            if (!restores_pen(sequences)) shadow.pen_known = false;
         } else {
             shadow.cursor_row = row;
             shadow.cursor_column = column;
@@ -276,6 +364,10 @@ void clear_screen(const TerminalSequences& sequences, const TerminalPicture& pic
     shadow.cursor_row = -1;
     shadow.cursor_column = -1;
     shadow.cursor_look = -1;
+    // Drawn whole (at start, after a resize, after a command had the terminal): the place the
+    // terminal keeps is not known to be the writer's.
+    shadow.kept.known = false;
+    shadow.below.known = false;
     if (sequences.clear[0] != '\0') {
         terminal_append(out, sequences.clear);
         shadow.cursor_row = 0;
@@ -330,7 +422,9 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
 {
     if (!shadow.known || shadow.shown.rows != picture.rows || shadow.shown.columns != picture.columns)
         clear_screen(sequences, picture, shadow, out);
-    SavedCursor saved;
+    Excursion excursion = excursion_undecided;
+    // The rendition the cursor had on its row when the changes left it: the one to type on in.
+    TerminalCell typing_pen = {};
     static_assert(sizeof(TerminalCell) == 4, "cells compare as bytes");
     for (int row = 0; row < picture.rows; row++) {
         // Most rows of most pictures are as shown: passed over whole.
@@ -345,9 +439,18 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
             const bool last_column = column == picture.columns - 1;
             if (sequences.last_cell_scrolls && last_column && row == picture.rows - 1) continue;
             if (out.length + cell_bytes_max > terminal_output_size) terminal_flush(out);
-            save_before_leaving(sequences, picture, row, shadow, saved, out);
+            if (excursion == excursion_undecided) {
+                typing_pen = shadow.pen;
+                excursion = leave_cursor_row(sequences, picture, row, column, shadow, out);
+            }
             move_to(sequences, row, column, shadow, out);
-            set_pen(sequences, cell, shadow, out);
+            set_pen(sequences, cell, shadow.pen, shadow.pen_known, out);
+            if (excursion == excursion_park) {
+                terminal_append(out, sequences.cursor_keep);
+                shadow.kept = TerminalPlace{true, row, column};
+                shadow.kept_pen = shadow.pen;
+                excursion = excursion_parked;
+            }
             char glyph[cp437_utf8_max];
             append_bytes(out, glyph, cp437_utf8(cell.glyph, glyph));
             shadow.shown.cells[at] = cell;
@@ -362,7 +465,9 @@ void terminal_write_changes(const TerminalSequences& sequences, const TerminalPi
             }
         }
     }
-    if (picture.cursor_look != cursor_hidden) move_to_end(sequences, picture, saved, shadow, out);
+    if (picture.cursor_look != cursor_hidden)
+        move_to_end(sequences, picture, excursion == excursion_undecided ? nullptr : &typing_pen, shadow,
+                    out);
     show_cursor_look(sequences, picture.cursor_look, shadow, out);
 }
 

@@ -11,7 +11,10 @@
 // cursor's place and look. Where the changes leave the row the cursor is to end on (the status
 // line below the picture, as keys are typed), the cursor's place and rendition are saved before
 // and restored after, where that is shorter than going back, so the typing's colours need not
-// be set again. Each motion is the shortest of: the cells in between written again,
+// be set again. Where such a change begins at the same place twice running, in the typing's
+// rendition, that place is saved instead and kept: each later change goes there by restoring
+// it and comes back by addressing the cursor, which is shorter than saving, moving there and
+// restoring. Each motion is the shortest of: the cells in between written again,
 // carriage return, line feed and the one-step moves, the counted moves, row and column
 // addressing, and full cursor addressing. A shadow that knows nothing (at start, after a
 // resize, after a command had the terminal) makes the next picture clear the screen and draw
@@ -70,6 +73,13 @@ struct TerminalSequences {
     bool last_cell_scrolls = false;
 };
 
+// A place on the terminal; known false where there is none.
+struct TerminalPlace {
+    bool known = false;
+    int row = 0;
+    int column = 0;
+};
+
 struct TerminalShadow {
     bool known = false;      // false: the next picture is drawn whole, and nothing below is known
     TerminalCell pen = {};   // the rendition of the next glyph; its colours 255 for the terminal's
@@ -80,6 +90,11 @@ struct TerminalShadow {
     int cursor_column = 0;
     int cursor_look = 0;         // a TerminalCursorLook; -1 unknown
     bool shape_changed = false;  // a cursor style other than the terminal's own is showing
+    // The place and rendition the terminal holds from the writer's last save (sc).
+    TerminalPlace kept;
+    TerminalCell kept_pen = {};
+    // Where the last change below the cursor's row began.
+    TerminalPlace below;
     TerminalPicture shown;
 };
 

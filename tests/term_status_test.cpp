@@ -112,7 +112,7 @@ TEST_F(StatusLine, FieldsFromLeftToRightAndTheHelpHintAtTheEnd)
              s.undo_steps = 12;
              s.redo_steps = 3;
          },
-         with_hint("  8,40 A7     REC  UNDO 12 REDO 3  OVR  LINE " + single_bar + "  " + grey_on_black)},
+         with_hint("  8,40 A7     REC  UNDO 12  REDO 3    OVR  LINE " + single_bar + "  " + grey_on_black)},
         {"a watched playback shows no steps", [](PcStatus& s, PcPace&) { s.history = true; },
          with_hint("  8,40 A7     PLAY 12/2372 50/s  OVR  LINE " + single_bar + "  " + grey_on_black)},
     };
@@ -120,6 +120,22 @@ TEST_F(StatusLine, FieldsFromLeftToRightAndTheHelpHintAtTheEnd)
         SetUp();
         c.change(status, pace);
         EXPECT_EQ(compose(30, 100), c.expected) << c.what;
+    }
+}
+
+// The counts of steps keep their width up to 999, so that the fields after them stay where
+// they are as words are typed and undone.
+TEST_F(StatusLine, TheFieldsAfterTheStepCountsStayInPlace)
+{
+    status.mode = run_recording;
+    status.history = true;
+    size_t insert_at = std::string::npos;
+    for (const uint32_t steps : {0u, 9u, 10u, 999u}) {
+        status.undo_steps = steps;
+        status.redo_steps = steps;
+        const size_t found = compose(30, 100).find("OVR");
+        if (insert_at == std::string::npos) insert_at = found;
+        EXPECT_EQ(found, insert_at) << steps;
     }
 }
 
@@ -209,7 +225,8 @@ TEST_F(StatusLine, WhereTheRowIsShortThePaletteGivesWay)
         with_hint("  8,40 A7     PLAY 12/2372 50/s  OVR  LINE " + single_bar + "  " + grey_on_black, 80));
     status.history = true;
     status.mode = run_recording;
-    EXPECT_EQ(compose(26, 80), with_hint("  8,40 A7     REC  UNDO 0 REDO 0  OVR  LINE " + single_bar, 80));
+    EXPECT_EQ(compose(26, 80),
+              with_hint("  8,40 A7     REC  UNDO 0   REDO 0    OVR  LINE " + single_bar, 80));
     status.history = false;
     status.mode = run_recording;
     std::snprintf(status.message, sizeof status.message, "%s", "Not found");
@@ -221,11 +238,11 @@ TEST_F(StatusLine, WhereTheRowIsShortThePaletteGivesWay)
     status.undo_steps = 120;
     status.redo_steps = 3;
     EXPECT_EQ(compose(26, 80),
-              "  8,40 A7     REC  UNDO 120 REDO 3  OVR  BOX 3,5-10,40  LINE " + single_bar + "  Not found");
+              "  8,40 A7     REC  UNDO 120 REDO 3    OVR  BOX 3,5-10,40  LINE " + single_bar + "  Not found");
     status.message[0] = '\0';
     status.activity = activity_make_window;
     EXPECT_EQ(compose(26, 80),
-              "  8,40 A7     REC  UNDO 120 REDO 3  MAKE WINDOW  OVR  BOX 3,5-10,40  LINE " + single_bar);
+              "  8,40 A7     REC  UNDO 120 REDO 3    MAKE WINDOW  OVR  BOX 3,5-10,40  LINE " + single_bar);
 }
 
 TEST_F(StatusLine, NoneWithoutARowToSpareOrWithoutTheEditor)

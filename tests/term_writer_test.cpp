@@ -116,8 +116,9 @@ TEST_F(TerminalWriterTest, TurningALookOffResetsAndSetsTheColoursAgain)
 
 // A change on another row than the cursor's (the status line as keys are typed): the cursor's
 // place and rendition saved before and restored after, where the restore is the shorter way
-// back; after DECRC the next glyph needs no colours, after the ANSI.SYS restore (place only) it
-// does. Without the two sequences, the way back is a move and the colours are set again.
+// back; after DECRC the next glyph needs no colours. The ANSI.SYS restore gives the place only,
+// after which all of the colours would be set again: a move back is shorter. Without the two
+// sequences, the way back is a move and the colours are set again.
 TEST_F(TerminalWriterTest, TheCursorIsSavedAcrossAChangeOnAnotherRow)
 {
     const TerminalCell status{'1', terminal_default_colour, terminal_default_colour, 0};
@@ -128,7 +129,7 @@ TEST_F(TerminalWriterTest, TheCursorIsSavedAcrossAChangeOnAnotherRow)
     } cases[] = {
         {"", "", "b{2,5}{0}2{0,2}|{f11}{b4}c{2,5}{0}3{0,3}|"},
         {"\0337", "\0338", "b\0337{2,5}{0}2\0338|c\0337{2,5}{0}3\0338|"},
-        {"\033[s", "\033[u", "b\033[s{2,5}{0}2\033[u|{0}{f11}{b4}c\033[s{2,5}{0}3\033[u|"},
+        {"\033[s", "\033[u", "b\033[s{2,5}{0}2{0,2}|{f11}{b4}c\033[s{2,5}{0}3{0,3}|"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -145,6 +146,46 @@ TEST_F(TerminalWriterTest, TheCursorIsSavedAcrossAChangeOnAnotherRow)
         }
         EXPECT_EQ(sent, c.expected) << testing::PrintToString(std::string(c.back));
     }
+}
+
+// Keys typed change the status line below the picture at the same place each time, in the
+// typing's colours: the first change saves the cursor and restores it, the second saves that
+// place instead, and from then on the restore goes there and addressing the cursor comes back.
+// A change beginning next to the kept place starts from it too; one in other colours ends with
+// the restore, which gives the typing's colours back. A forgotten shadow forgets the place.
+TEST_F(TerminalWriterTest, ThePlaceWhereTheStatusChangesIsKept)
+{
+    std::snprintf(sequences.cursor_keep, sequence_size, "\0337");
+    std::snprintf(sequences.cursor_back, sequence_size, "\0338");
+    std::snprintf(sequences.left_one, sequence_size, "\b");
+    typed_one();
+    const TerminalCell other{0, terminal_default_colour, terminal_default_colour, 0};
+    const struct {
+        int status_column;  // where the status text starts on row 2
+        const char* status;
+        bool other_colours;  // and an R in the terminal's colours at (2, 8)
+        const char* expected;
+    } keys[] = {
+        {4, "2", false, "b\0337{2,4}2\0338"}, {4, "3", false, "c{2,4}\03373{0,3}"},
+        {4, "4", false, "d\03384{0,4}"},      {3, "15", false, "e\0338\b15{0,5}"},
+        {4, "6", false, "f\03386{0,6}"},      {4, "7", true, "g\03387{2,8}{0}R\0338{0,7}"},
+    };
+    int column = 1;
+    for (const auto& key : keys) {
+        put(0, column, yellow_on_blue, static_cast<char>('a' + column));
+        for (int i = 0; key.status[i] != '\0'; i++)
+            put(2, key.status_column + i, yellow_on_blue, key.status[i]);
+        put(2, 8, key.other_colours ? other : plain_cell, key.other_colours ? 'R' : ' ');
+        place_cursor(0, column + 1, cursor_normal);
+        EXPECT_EQ(write(), key.expected) << key.status;
+        column++;
+    }
+    terminal_shadow_forget(shadow);
+    write();
+    put(0, column, yellow_on_blue, 'h');
+    put(2, 4, yellow_on_blue, '8');
+    place_cursor(0, column + 1, cursor_normal);
+    EXPECT_EQ(write(), "{f11}{b4}h\0337{2,4}8\0338");
 }
 
 TEST_F(TerminalWriterTest, MotionOnlyWhereTheCursorIsNotAlready)

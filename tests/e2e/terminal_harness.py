@@ -4,6 +4,7 @@ The terminal type is xterm-256color less its REP capability (pyte cannot repeat 
 compiled into a private terminfo directory; the keys are xterm-256color's own.
 """
 import atexit
+import copy
 import fcntl
 import os
 import pty
@@ -92,7 +93,15 @@ def decode_terminfo(value):
 class PcScreen(pyte.Screen):
     """pyte's screen, told apart where the test needs it: bright colours (SGR 90-97, 100-107)
     are named "bright..." instead of setting bold, and blink (SGR 5, 25) is kept in the
-    strikethrough flag, which pyte has and the binding never sends."""
+    strikethrough flag, which pyte has and the binding never sends. The cursor restore
+    (DECRC) leaves the saved cursor saved, as terminals do, so that it can be restored again;
+    pyte's own forgets it."""
+
+    def restore_cursor(self):
+        if self.savepoints:
+            kept = self.savepoints[-1]
+            self.savepoints.append(kept._replace(cursor=copy.copy(kept.cursor)))
+        super().restore_cursor()
 
     def select_graphic_rendition(self, *attrs, **kwargs):
         translated = []
