@@ -124,6 +124,15 @@ void pc_use_headless_binding()
     pc_binding.key_due = [] {};
 }
 
+void pc_mark_written_rows(uint32_t offset, uint32_t count)
+{
+    const uint32_t first = (offset / pc_row_bytes) % 32;
+    const uint64_t rows =
+        count == 0 ? 0 : (uint64_t{offset % pc_row_bytes} + count + pc_row_bytes - 1) / pc_row_bytes;
+    const uint64_t span = rows >= 32 ? 0xFFFFFFFFu : (uint64_t{1} << rows) - 1;
+    pc.adapter.rows_written |= static_cast<uint32_t>(span << first);
+}
+
 void pc_reset()
 {
     pc = PcState{};
@@ -310,8 +319,7 @@ void bios_write_cell(uint8_t character, uint8_t attribute, int count)
     uint8_t* memory = pc_display_memory();
     const int first = cursor_cell();
     if (first < 0 || count <= 0) return;
-    const int last_cell = first / 2 + count - 1;
-    pc_mark_rows(pc.cursor.row, last_cell < pc_cells ? last_cell / pc_columns : pc_rows - 1);
+    pc_mark_written(static_cast<uint32_t>(first), static_cast<uint32_t>(count) * 2);
     for (int at = first; count > 0 && at < pc_screen_bytes; count--, at += 2) {
         memory[at] = character;
         memory[at + 1] = attribute;

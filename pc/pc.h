@@ -79,6 +79,9 @@ struct PcAdapter {
     // The rows (bit n for row n, of either page) written since pc_take_rows_written: a film
     // looks at those alone.
     uint32_t rows_written = ~0u;
+    // Rows are marked only once someone has taken the marks: a run that makes no film does not
+    // pay for them at every write.
+    bool marking = false;
 };
 
 struct PcCursor {
@@ -272,31 +275,36 @@ uint8_t* pc_display_memory();
 
 constexpr uint32_t pc_all_rows = (1u << pc_rows) - 1;
 
+// Marks the rows of count bytes of display memory from offset on as written.
+void pc_mark_written_rows(uint32_t offset, uint32_t count);
+
 // count bytes of display memory from offset on are written: their rows are marked. Every write
 // to display memory marks its rows here (or all rows). Past the screen a mark only falls on a
-// row too many, which costs a film a row's look.
+// row too many, which costs a film a row's look. Only the test of marking is inline: the
+// writes it sits in stay small enough to be inlined themselves.
 inline void pc_mark_written(uint32_t offset, uint32_t count)
 {
-    const uint32_t first = (offset / pc_row_bytes) % 32;
-    const uint32_t rows = count == 0 ? 0 : (offset % pc_row_bytes + count + pc_row_bytes - 1) / pc_row_bytes;
-    const uint64_t span = rows >= 32 ? 0xFFFFFFFFu : (uint64_t{1} << rows) - 1;
-    pc.adapter.rows_written |= static_cast<uint32_t>(span << first);
+    if (pc.adapter.marking) pc_mark_written_rows(offset, count);
 }
 
 // Rows first to last (0-based, on the screen) are written.
 inline void pc_mark_rows(int first, int last)
 {
-    pc.adapter.rows_written |= ((2u << last) - 1) & ~((1u << first) - 1);
+    if (pc.adapter.marking)
+        pc_mark_written_rows(static_cast<uint32_t>(first * pc_row_bytes),
+                             static_cast<uint32_t>((last - first + 1) * pc_row_bytes));
 }
 
 inline void pc_mark_written_byte(uint32_t offset)
 {
-    pc.adapter.rows_written |= 1u << (offset / pc_row_bytes) % 32;
+    if (pc.adapter.marking) pc_mark_written_rows(offset, 1);
 }
 
-// The rows marked written since the last call (bit n for row n), the marks cleared.
+// The rows marked written since the last call (bit n for row n), the marks cleared; from the
+// first call on, writes are marked.
 inline uint32_t pc_take_rows_written()
 {
+    pc.adapter.marking = true;
     const uint32_t rows = pc.adapter.rows_written & pc_all_rows;
     pc.adapter.rows_written = 0;
     return rows;
