@@ -3,6 +3,7 @@
 // absolute cursor addressing only, and no saved cursor (web players have none).
 #include "replay/cast_film.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -130,10 +131,12 @@ const char* start(const FilmHeader& header, FilmBytes& out)
     return nullptr;
 }
 
-// The picture is composed whole at first, then only in the rows that changed; a picture with
-// none changed sends nothing.
+// The picture is composed whole at first, then only in the rows that changed, which alone the
+// writer compares; a picture with none changed sends nothing.
 bool frame(const uint8_t* cells, uint32_t rows, double seconds, FilmBytes& out)
 {
+    int first_row = 0;
+    int end_row = pc_rows;
     if (!cast.shadow.known) {
         const PcCursor hidden{};
         terminal_picture_compose(cells, 0, hidden, 16, pc_rows, pc_columns, cast.picture);
@@ -142,6 +145,8 @@ bool frame(const uint8_t* cells, uint32_t rows, double seconds, FilmBytes& out)
     } else {
         const uint32_t changed = changed_rows(cells, cast.composed, rows);
         if (changed == 0) return false;
+        first_row = std::countr_zero(changed);
+        end_row = 32 - std::countl_zero(changed);
         for (int row = 0; row < pc_rows; row++) {
             const int first = row * pc_row_bytes;
             if ((changed & (1u << row)) == 0) continue;
@@ -152,7 +157,7 @@ bool frame(const uint8_t* cells, uint32_t rows, double seconds, FilmBytes& out)
         }
     }
     cast.output.length = 0;
-    terminal_write_changes(cast.sequences, cast.picture, cast.shadow, cast.output);
+    terminal_write_rows(cast.sequences, cast.picture, cast.shadow, cast.output, first_row, end_row);
     if (cast.output.length == 0) return false;
     append_event(seconds, "o", cast.output.bytes, cast.output.length, out);
     return true;

@@ -420,13 +420,24 @@ void terminal_shadow_forget(TerminalShadow& shadow)
 void terminal_write_changes(const TerminalSequences& sequences, const TerminalPicture& picture,
                             TerminalShadow& shadow, TerminalOutput& out)
 {
-    if (!shadow.known || shadow.shown.rows != picture.rows || shadow.shown.columns != picture.columns)
+    terminal_write_rows(sequences, picture, shadow, out, 0, picture.rows);
+}
+
+void terminal_write_rows(const TerminalSequences& sequences, const TerminalPicture& picture,
+                         TerminalShadow& shadow, TerminalOutput& out, int first_row, int end_row)
+{
+    if (!shadow.known || shadow.shown.rows != picture.rows || shadow.shown.columns != picture.columns) {
         clear_screen(sequences, picture, shadow, out);
+        first_row = 0;
+        end_row = picture.rows;
+    }
+    if (first_row < 0) first_row = 0;
+    if (end_row > picture.rows) end_row = picture.rows;
     Excursion excursion = excursion_undecided;
     // The rendition the cursor had on its row when the changes left it: the one to type on in.
     TerminalCell typing_pen = {};
     static_assert(sizeof(TerminalCell) == 4, "cells compare as bytes");
-    for (int row = 0; row < picture.rows; row++) {
+    for (int row = first_row; row < end_row; row++) {
         // Most rows of most pictures are as shown: passed over whole.
         const int first = row * picture.columns;
         if (std::memcmp(picture.cells + first, shadow.shown.cells + first,

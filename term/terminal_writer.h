@@ -116,6 +116,11 @@ void terminal_shadow_forget(TerminalShadow& shadow);
 void terminal_write_changes(const TerminalSequences& sequences, const TerminalPicture& picture,
                             TerminalShadow& shadow, TerminalOutput& out);
 
+// The same where the caller knows that only rows first_row to end_row - 1 can differ from the
+// shadow, so that the others are not compared; a shadow that knows nothing is drawn whole.
+void terminal_write_rows(const TerminalSequences& sequences, const TerminalPicture& picture,
+                         TerminalShadow& shadow, TerminalOutput& out, int first_row, int end_row);
+
 // Appends a terminfo string without its padding ("$<5>"): the output is written raw.
 void terminal_append(TerminalOutput& out, const char* text);
 

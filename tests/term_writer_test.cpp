@@ -188,6 +188,24 @@ TEST_F(TerminalWriterTest, ThePlaceWhereTheStatusChangesIsKept)
     EXPECT_EQ(write(), "{f11}{b4}h\0337{2,4}8\0338");
 }
 
+// Told which rows can have changed, the writer compares only those: a change elsewhere waits
+// for a call that names its row. A shadow that knows nothing is drawn whole all the same.
+TEST_F(TerminalWriterTest, OnlyTheRowsNamedAreCompared)
+{
+    typed_one();
+    put(0, 5, yellow_on_blue, 'x');
+    put(2, 5, yellow_on_blue, 'z');
+    output.length = 0;
+    terminal_write_rows(sequences, picture, shadow, output, 2, 3);
+    EXPECT_EQ(std::string(output.bytes, static_cast<size_t>(output.length)), "{2,5}z{0,1}");
+    EXPECT_EQ(write(), "{0,5}x{0,1}");
+    terminal_shadow_forget(shadow);
+    output.length = 0;
+    terminal_write_rows(sequences, picture, shadow, output, 2, 3);
+    EXPECT_EQ(std::string(output.bytes, static_cast<size_t>(output.length)).substr(0, 10), "{0}{clear}");
+    EXPECT_EQ(write(), "");
+}
+
 TEST_F(TerminalWriterTest, MotionOnlyWhereTheCursorIsNotAlready)
 {
     typed_one();
