@@ -27,6 +27,7 @@ struct ReplayExport {
     const char* film_name = "";
     char picture[picture_name_size] = {};
     uint32_t pace = default_pace;
+    double seconds_per_key = 1.0 / default_pace;
     std::string journal;  // the journal's bytes, for the names of its commands
     uint32_t keys = 0;    // the journal's keys (an extended key is one)
     FilmBytes bytes;
@@ -99,14 +100,25 @@ bool frame_time(uint32_t key)
     return key / static_cast<double>(replay.pace) - replay.looked_at >= replay.form->frame_seconds - 1e-9;
 }
 
+// The same answer, through a multiplication where the time is plainly on one side: the product
+// differs from the quotient by far less than the margin for any count of keys at any pace.
+bool frame_time_soon(uint32_t key)
+{
+    constexpr double margin = 1e-4;
+    const double past = key * replay.seconds_per_key - replay.looked_at - (replay.form->frame_seconds - 1e-9);
+    if (past > margin) return true;
+    if (past < -margin) return false;
+    return frame_time(key);
+}
+
 // The first count of keys played at which frame_time holds, found once a frame rather than
 // asked at every key.
 uint32_t next_frame_due(uint32_t from)
 {
     const double estimate = std::ceil((replay.looked_at + replay.form->frame_seconds) * replay.pace);
     uint32_t key = estimate > from + 1.0 ? static_cast<uint32_t>(estimate) - 1 : from + 1;
-    while (key > from + 1 && frame_time(key - 1)) key--;
-    while (!frame_time(key)) key++;
+    while (key > from + 1 && frame_time_soon(key - 1)) key--;
+    while (!frame_time_soon(key)) key++;
     return key;
 }
 
@@ -202,6 +214,7 @@ void replay_film(const FilmForm& form, const char* film_name, int argc, char** a
     if (argc != 2) fail("%s", "--replay-to FILM takes one picture's name, without extension");
     if (keys_per_second == 0) fail("%s", "a film needs a pace of at least 1 key a second");
     replay.pace = keys_per_second;
+    replay.seconds_per_key = 1.0 / keys_per_second;
     std::snprintf(replay.picture, sizeof replay.picture, "%s", argv[1]);
     // A name the editor refuses is left to it, to say why.
     const bool plain_name = std::strchr(argv[1], '.') == nullptr;
