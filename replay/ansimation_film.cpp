@@ -4,6 +4,7 @@
 // never scrolls the screen, and no byte the driver acts on is written as a glyph.
 #include "replay/ansimation_film.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -90,9 +91,9 @@ bool frame(const uint8_t* cells, uint32_t rows, double, FilmBytes& out)
 {
     const size_t length = out.size();
     const uint32_t changed = film.anything_shown ? changed_rows(cells, film.shown, rows) : pc_all_rows;
-    for (int row = 0; row < pc_rows; row++) {
+    for (uint32_t left = changed; left != 0; left &= left - 1) {
+        const int row = std::countr_zero(left);
         const int first = row * pc_row_bytes;
-        if ((changed & (1u << row)) == 0) continue;
         draw_row(cells, row, out);
         std::memcpy(film.shown + first, cells + first, pc_row_bytes);
     }

@@ -147,9 +147,8 @@ bool frame(const uint8_t* cells, uint32_t rows, double seconds, FilmBytes& out)
         if (changed == 0) return false;
         first_row = std::countr_zero(changed);
         end_row = 32 - std::countl_zero(changed);
-        for (int row = 0; row < pc_rows; row++) {
-            const int first = row * pc_row_bytes;
-            if ((changed & (1u << row)) == 0) continue;
+        for (uint32_t left = changed; left != 0; left &= left - 1) {
+            const int first = std::countr_zero(left) * pc_row_bytes;
             for (int at = first; at < first + pc_row_bytes; at += 2)
                 if (cells[at] != cast.composed[at] || cells[at + 1] != cast.composed[at + 1])
                     cast.picture.cells[at / 2] = terminal_cell_of(cells[at], cells[at + 1], 16);

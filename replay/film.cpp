@@ -1,6 +1,7 @@
 // The film forms by the extension of the film's file name.
 #include "replay/film.h"
 
+#include <bit>
 #include <cstring>
 
 #include "replay/ansimation_film.h"
@@ -21,8 +22,9 @@ uint32_t changed_rows(const uint8_t* now, const uint8_t* before, uint32_t rows)
     constexpr int words = pc_row_bytes / 8;
     static_assert(pc_row_bytes % 8 == 0);
     uint32_t changed = 0;
-    for (int row = 0; row < pc_rows; row++) {
-        if ((rows & (1u << row)) == 0) continue;
+    // Only the rows marked, taken bit by bit: most frames have one or two.
+    for (uint32_t left = rows & pc_all_rows; left != 0; left &= left - 1) {
+        const int row = std::countr_zero(left);
         uint64_t difference = 0;
         for (int word = 0; word < words; word++) {
             uint64_t a = 0;
