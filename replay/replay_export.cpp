@@ -2,7 +2,7 @@
 // taken as each key falls due, the film written whole once the playback has ended.
 #include "replay/replay_export.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,6 +35,7 @@ struct ReplayExport {
     double sent_at = 0;        // when the last frame shows
     double looked_at = 0;      // when the picture was last offered as a frame
     uint32_t frame_due = 0;    // the count of keys played at which a frame's time has come again
+    uint32_t frame_gap = 0;    // the keys between the last two frames due
     uint32_t named_until = 0;  // the journal's bytes that markers have named
     bool progress = false;     // keys done are shown on standard error, a terminal
     uint32_t progress_shown = 0;
@@ -112,13 +113,14 @@ bool frame_time_soon(uint32_t key)
 }
 
 // The first count of keys played at which frame_time holds, found once a frame rather than
-// asked at every key.
+// asked at every key. Frames come a steady number of keys apart, so the search starts that far
+// on; frame_time only grows with the keys, so it ends at the first one from anywhere.
 uint32_t next_frame_due(uint32_t from)
 {
-    const double estimate = std::ceil((replay.looked_at + replay.form->frame_seconds) * replay.pace);
-    uint32_t key = estimate > from + 1.0 ? static_cast<uint32_t>(estimate) - 1 : from + 1;
+    uint32_t key = from + (replay.frame_gap > 1 ? replay.frame_gap : 1);
     while (key > from + 1 && frame_time_soon(key - 1)) key--;
     while (!frame_time_soon(key)) key++;
+    replay.frame_gap = key - from;
     return key;
 }
 
