@@ -263,6 +263,35 @@ bool drawn_in_pen(const TerminalPicture& picture, const TerminalShadow& shadow, 
     return true;
 }
 
+// The bytes from the kept place to (row, column): the restore, then the shortest motion from
+// the place and in the rendition it gives back.
+int length_from_kept(const TerminalSequences& sequences, TerminalShadow& shadow, int row, int column)
+{
+    // The shadow as the restore leaves it, tried in place (it is too large to copy).
+    const int from_row = shadow.cursor_row;
+    const int from_column = shadow.cursor_column;
+    const TerminalCell pen = shadow.pen;
+    shadow.cursor_row = shadow.kept.row;
+    shadow.cursor_column = shadow.kept.column;
+    shadow.pen = shadow.kept_pen;
+    const int length =
+        text_length(sequences.cursor_back) + best_motion(sequences, shadow, row, column).length;
+    shadow.cursor_row = from_row;
+    shadow.cursor_column = from_column;
+    shadow.pen = pen;
+    return length;
+}
+
+// The cursor restored to the kept place, with the rendition where the restore gives it back.
+void restore_kept(const TerminalSequences& sequences, TerminalShadow& shadow, TerminalOutput& out)
+{
+    terminal_append(out, sequences.cursor_back);
+    shadow.cursor_row = shadow.kept.row;
+    shadow.cursor_column = shadow.kept.column;
+    shadow.pen = shadow.kept_pen;
+    if (!restores_pen(sequences)) shadow.pen_known = false;
+}
+
 // How the changes away from the row the cursor ends on are reached, and the cursor brought back.
 enum Excursion {
     excursion_undecided,
@@ -301,18 +330,10 @@ Excursion leave_cursor_row(const TerminalSequences& sequences, const TerminalPic
         // A change beginning at the same place twice running keeps that place, though the
         // kept one would reach it too: the changes after are likely to begin there again.
         if (again && !kept_here && typing_look) return excursion_park;
-        if (shadow.kept.known && same_rendition(shadow.kept_pen, shadow.pen)) {
-            // From the kept place, tried in place.
-            const int from_row = shadow.cursor_row;
-            const int from_column = shadow.cursor_column;
-            shadow.cursor_row = shadow.kept.row;
-            shadow.cursor_column = shadow.kept.column;
-            if (rc + best_motion(sequences, shadow, row, column).length + back <= other) {
-                terminal_append(out, sequences.cursor_back);
-                return excursion_parked;
-            }
-            shadow.cursor_row = from_row;
-            shadow.cursor_column = from_column;
+        if (shadow.kept.known && same_rendition(shadow.kept_pen, shadow.pen) &&
+            length_from_kept(sequences, shadow, row, column) + back <= other) {
+            restore_kept(sequences, shadow, out);
+            return excursion_parked;
         }
     }
     if (!on_row) return excursion_direct;
@@ -331,24 +352,10 @@ void move_to_end(const TerminalSequences& sequences, const TerminalPicture& pict
     if (shadow.kept.known) {
         const int direct = best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column).length +
                            pen_cost(sequences, shadow.pen, shadow.pen_known, wanted);
-        // The shadow as the restore leaves it, tried in place (it is too large to copy).
-        const int row = shadow.cursor_row;
-        const int column = shadow.cursor_column;
-        const TerminalCell pen = shadow.pen;
-        shadow.cursor_row = shadow.kept.row;
-        shadow.cursor_column = shadow.kept.column;
-        shadow.pen = shadow.kept_pen;
-        const int after = text_length(sequences.cursor_back) +
-                          best_motion(sequences, shadow, picture.cursor_row, picture.cursor_column).length +
-                          pen_cost(sequences, shadow.kept_pen, restores_pen(sequences), wanted);
-        if (after <= direct) {
-            terminal_append(out, sequences.cursor_back);
-            if (!restores_pen(sequences)) shadow.pen_known = false;
-        } else {
-            shadow.cursor_row = row;
-            shadow.cursor_column = column;
-            shadow.pen = pen;
-        }
+        const int through_kept =
+            length_from_kept(sequences, shadow, picture.cursor_row, picture.cursor_column) +
+            pen_cost(sequences, shadow.kept_pen, restores_pen(sequences), wanted);
+        if (through_kept <= direct) restore_kept(sequences, shadow, out);
     }
     move_to(sequences, picture.cursor_row, picture.cursor_column, shadow, out);
 }
