@@ -31,10 +31,6 @@ extern AnsiOutput ansi_output;
 // Empty buffer, no failure, writes going to stream (nullptr: standard output).
 void ansi_output_reset(std::FILE* stream);
 void ansi_put_byte(uint8_t byte);
-
-// Backspace, tab, line feed, carriage return, end of file and escape: an ANSI console acts on
-// these instead of showing them, so a picture's cells that hold them go out as blanks.
-bool ansi_console_acts_on(uint8_t character);
 void ansi_put_text(const char* text);
 // Writes the waiting bytes with one write; false when this or any earlier write since the reset
 // failed.
@@ -52,3 +48,7 @@ constexpr int ansi_attribute_sequence_max = 12;
 int ansi_attribute_sequence(uint8_t attribute, char* out);
 // The sequence that puts the terminal back to its own colours and no looks.
 constexpr char ansi_normal[] = "\x1b[0m";
+
+// Backspace, tab, line feed, carriage return, end of file and escape: an ANSI console acts on
+// these instead of showing them, so a picture's cells that hold them go out as blanks.
+bool ansi_console_acts_on(uint8_t character);
