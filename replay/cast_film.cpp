@@ -87,9 +87,10 @@ void append_json_text(const char* text, int length, FilmBytes& out)
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
+            // Every escape sequence starts with one of these: written without printf.
+            constexpr char hex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            out.append(escaped, sizeof escaped);
         } else {
             out += static_cast<char>(c);
         }
